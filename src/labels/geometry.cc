@@ -1,0 +1,79 @@
+// The length of a segment, the turn of its label and the label's position.
+
+#include <cmath>
+
+#include "arctan.h"
+#include "labels.h"
+
+namespace {
+
+// Halves away from zero, then back to hundredths.
+double hundredths(double v) { return std::round(v * 100) * 0.01; }
+
+}  // namespace
+
+double dlugosc(double X1, double Y1, double X2, double Y2) {
+  const double dx = X2 - X1;
+  const double dy = Y2 - Y1;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+float azymut(double X1, double Y1, double X2, double Y2) {
+  // Every step in single precision: the fourth decimal of the printed angle
+  // depends on it.
+  const float pi = 3.14159274f;  // the float nearest to pi
+  const float rs = 180.0f / pi;  // degrees per radian
+  const float dx = static_cast<float>(X2 - X1);
+  const float dy = static_cast<float>(Y2 - Y1);
+  float a;
+  if (dx == 0) {
+    a = dy > 0 ? pi / 2 : pi * 1.5f;
+  } else {
+    a = arctan(dy / dx);
+    if (dx < 0) {
+      a = a + pi;
+    } else if (dy < 0) {
+      a = a + (pi + pi);
+    }
+  }
+  const float az = a * rs;  // direction from +X towards +Y, 0 up to 360
+  float kat;
+  if (az < 90) {
+    kat = az + 270;
+  } else if (az < 180) {
+    kat = az - 90;
+  } else if (az < 270) {
+    kat = az + 90;
+  } else {
+    kat = az - 270;
+  }
+  return kat;
+}
+
+namespace {
+
+// The insertion point `r` along the segment and `o` aside; `X` selects which
+// of its two coordinates is returned.
+double wstawienie(bool X, double X1, double Y1, double X2, double Y2,
+                  double r, double o) {
+  const double dx = X2 - X1;
+  const double dy = Y2 - Y1;
+  const double d = std::sqrt(dx * dx + dy * dy);
+  if (d == 0) return hundredths(X ? X1 : Y1);  // no direction: on the point
+  const double c = dx / d;
+  const double s = dy / d;
+  if (X) return hundredths(dy <= 0 ? X1 + r * c - o * s : X1 + r * c + o * s);
+  return hundredths(dy <= 0 ? Y1 + r * s + o * c : Y1 + r * s - o * c);
+}
+
+}  // namespace
+
+double Xwstawienia(double X1, double Y1, double X2, double Y2, double r,
+                   double o) {
+  return wstawienie(true, X1, Y1, X2, Y2, r, o);
+}
+
+double Ywstawienia(double X1, double Y1, double X2, double Y2, double r,
+                   double o) {
+  return wstawienie(false, X1, Y1, X2, Y2, r, o);
+}

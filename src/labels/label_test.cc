@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "labels.h"
+
+namespace {
+
+struct Case {
+  Record r;
+  double a;
+  const char* line;
+};
+
+const Case kCases[] = {
+    {{100, 200, 103, 204}, 2.5, "101.90\t201.70\t2.50\t323.1301\t\"-5.00-\""},
+    {{103, 204, 100, 200}, 2.5, "101.90\t201.70\t2.50\t323.1301\t\"-5.00-\""},
+    {{100, 200, 97, 204}, 2.5, "98.90\t202.30\t2.50\t36.8699\t\"-5.00-\""},
+    // A negative height moves the label across and is written without sign.
+    {{100, 200, 103, 204}, -2.5, "101.10\t202.30\t2.50\t323.1301\t\"-5.00-\""},
+    {{100, 200, 103, 204}, 0, "101.50\t202.00\t0.00\t323.1301\t\"-5.00-\""},
+    {{100, 200, 110, 200}, 1, "105.00\t200.20\t1.00\t270.0000\t\"-10.00-\""},
+    {{110, 200, 100, 200}, 1, "105.00\t199.80\t1.00\t270.0000\t\"-10.00-\""},
+    {{100, 200, 100, 210}, 1, "100.20\t205.00\t1.00\t0.0000\t\"-10.00-\""},
+    {{100, 200, 100.25, 200}, 0, "100.13\t200.00\t0.00\t270.0000\t\"-0.25-\""},
+    {{5.5, 7.25, 5.5, 7.25}, 2.5, "5.50\t7.25\t2.50\t0.0000\t\"-0.00-\""},
+    // The height is only rounded by the formatting, ties to even.
+    {{100, 200, 103, 204}, 0.125, "101.52\t201.99\t0.12\t323.1301\t\"-5.00-\""},
+};
+
+TEST(Label, Lines) {
+  for (const Case& c : kCases) {
+    std::string out;
+    label(out, c.r, c.a, c.a * 0.2);
+    EXPECT_EQ(out, std::string(c.line) + "\r\n") << c.line;
+  }
+}
+
+TEST(Label, AppendsToWhatIsThere) {
+  std::string out = "before\r\n";
+  label(out, {100, 200, 103, 204}, 2.5, 0.5);
+  label(out, {100, 200, 97, 204}, 2.5, 0.5);
+  EXPECT_EQ(out,
+            "before\r\n"
+            "101.90\t201.70\t2.50\t323.1301\t\"-5.00-\"\r\n"
+            "98.90\t202.30\t2.50\t36.8699\t\"-5.00-\"\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "labels.h"
+
+namespace {
+
+struct Conversion {
+  const char* field;
+  double value;
+};
+
+const Conversion kConversions[] = {
+    {"501.23    ", 501.23},
+    {"     -12.5", -12.5},
+    {"+7", 7},
+    {"1,5", 1},
+    {"12.5.3", 12.5},
+    {"1e3", 1000},
+    {"1E+3", 1000},
+    {"2.5e-1x", 0.25},
+    {".5", 0.5},
+    {"5.", 5},
+    {"-.5", -0.5},
+    {"\t 7\t", 7},
+    {"abc", 0},
+    {"", 0},
+    {"-", 0},
+    {"+.", 0},
+    {".e3", 0},
+    {"1e", 0},
+    {"12.5e", 0},
+    {"1e+", 0},
+    {"1ex", 0},
+    {"- 5", 0},
+    {"inf", 0},
+    {"nan", 0},
+    {"0x1A", 0},
+    {"5400123.45", 5400123.45},
+    {"0.1", 0.1},
+    {"1e999", std::numeric_limits<double>::max()},
+    {"-1e999", -std::numeric_limits<double>::max()},
+    {"181e306", std::numeric_limits<double>::max()},
+    {"1e-999", 0},
+    {"0.0001e-330", 0},
+    {"4.9e-324", 4.9406564584124654e-324},  // the smallest subnormal
+};
+
+TEST(Zamiana, Fields) {
+  for (const Conversion& c : kConversions)
+    EXPECT_EQ(zamiana(c.field), c.value) << '"' << c.field << '"';
+}
+
+TEST(Zamiana, SignOfZeroAndOfUnderflowIsKept) {
+  EXPECT_TRUE(std::signbit(zamiana("-0")));
+  EXPECT_TRUE(std::signbit(zamiana("-1e-999")));
+  EXPECT_FALSE(std::signbit(zamiana("1e-999")));
+}
+
+// A line in columns: X1 at 0, Y1 at 18, X2 at 36, Y2 at 54, ten wide.
+std::string columns(const char* x1, const char* y1, const char* x2,
+                    const char* y2, char filler = ' ') {
+  std::string line(64, filler);
+  line.replace(0, std::string(x1).size(), x1);
+  line.replace(18, std::string(y1).size(), y1);
+  line.replace(36, std::string(x2).size(), x2);
+  line.replace(54, std::string(y2).size(), y2);
+  return line;
+}
+
+TEST(Record, FieldsInTheirColumns) {
+  Record r;
+  ASSERT_TRUE(record(columns("100.00", "200.00", "103.00", "204.00"), r));
+  EXPECT_EQ(r.X1, 100);
+  EXPECT_EQ(r.Y1, 200);
+  EXPECT_EQ(r.X2, 103);
+  EXPECT_EQ(r.Y2, 204);
+}
+
+TEST(Record, ColumnsBetweenAndAfterFieldsDoNotCount) {
+  std::string line =
+      columns("5400000.01", "7400000.02", "5400003.03", "7400004.04", '9');
+  line += "9999999999999999";  // 80 characters in all
+  Record r;
+  ASSERT_TRUE(record(line, r));
+  EXPECT_EQ(r.X1, 5400000.01);
+  EXPECT_EQ(r.Y1, 7400000.02);
+  EXPECT_EQ(r.X2, 5400003.03);
+  EXPECT_EQ(r.Y2, 7400004.04);
+}
+
+TEST(Record, ShortFourthFieldEndsWithTheLine) {
+  Record r;
+  ASSERT_TRUE(record(columns("1", "2", "3", "4.5").substr(0, 57), r));
+  EXPECT_EQ(r.Y2, 4.5);
+}
+
+TEST(Record, TextThatDoesNotConvertGivesZero) {
+  Record r;
+  ASSERT_TRUE(record(columns("abc", "2", "x", "4"), r));
+  EXPECT_EQ(r.X1, 0);
+  EXPECT_EQ(r.X2, 0);
+}
+
+TEST(Record, LinesWithAFieldBlankOrMissingAreNotRecords) {
+  const std::string full = columns("1", "2", "3", "4");
+  const std::string cases[] = {
+      full.substr(0, 54),  // the fourth field is empty
+      full.substr(0, 40),  // ends inside the third field's columns
+      full.substr(0, 10),
+      "x",
+      columns("1", "2", "", "4"),
+      columns("1", "\t", "3", "4"),
+      columns("  ", "2", "3", "4"),
+  };
+  for (const std::string& line : cases) {
+    Record r;
+    EXPECT_FALSE(record(line, r)) << '"' << line << '"';
+  }
+}
+
+}  // namespace
