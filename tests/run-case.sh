@@ -14,6 +14,7 @@
 #   expected/status  optional; the exit status, 0 when absent
 #   expected/out/    optional; the exact contents of out/ afterwards (absent:
 #                    out/ must be empty or missing)
+#   native-only      optional; why the case can't run under RUNNER (skipped there)
 # Every file under in/ must be unchanged by the run.
 set -u
 program=$1
@@ -25,6 +26,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 if [ ${#runner[@]} -gt 0 ] && ! command -v "${runner[0]}" >/dev/null; then
   echo "skipped: ${runner[0]} is not installed"
+  exit 77
+fi
+
+if [ ${#runner[@]} -gt 0 ] && [ -f "$case_dir/native-only" ]; then
+  echo "skipped under ${runner[0]}: $(cat "$case_dir/native-only")"
   exit 77
 fi
 

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs the native and the Windows program side by side on every case folder
+# and on a generated file of realistic records, and demands the same label
+# files and the same messages from both.
+#
+#   same-bytes.sh NATIVE_PROGRAM GENERATOR WINDOWS_PROGRAM RUNNER
+set -u
+native=$1 generator=$2 windows=$3 runner=$4
+here=$(cd "$(dirname "$0")" && pwd)
+for need in "$native" "$generator"; do
+  if [ ! -x "$need" ]; then
+    echo "skipped: no native build to compare with ($need)"
+    exit 77
+  fi
+done
+if ! command -v "$runner" >/dev/null; then
+  echo "skipped: $runner is not installed"
+  exit 77
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-same.XXXXXX")
+mkdir -p "$work/generated/in"
+"$generator" 5000 7 >"$work/generated/in/generated.txt"
+"$generator" 300 8 | tr -d '\r' >"$work/generated/in/lf.txt"
+printf '2.5\n' >"$work/generated/stdin"
+
+failed=0
+run() {  # run FOLDER NAME PROGRAM...: one build in FOLDER/NAME
+  local source=$1 name=$2
+  shift 2
+  local dir=$work/runs/$(basename "$source")/$name
+  mkdir -p "$dir/out"
+  [ -d "$source/in" ] && cp -a "$source/in" "$dir/in"
+  [ -f "$source/setup" ] && (cd "$dir" && bash "$source/setup")
+  local stdin=/dev/null
+  [ -f "$source/stdin" ] && stdin=$source/stdin
+  (cd "$dir" && "$@" <"$stdin" >stdout 2>/dev/null)
+  echo "status $?" >>"$dir/stdout"
+  sed -i 's/\r$//' "$dir/stdout"
+}
+for source in "$here"/cases/* "$work/generated"; do
+  [ -d "$source" ] || continue
+  [ -f "$source/native-only" ] && continue
+  run "$source" native "$native"
+  run "$source" windows "$runner" "$windows"
+  name=$(basename "$source")
+  if ! diff -r --no-dereference "$work/runs/$name/native" "$work/runs/$name/windows" >"$work/$name.diff" 2>&1; then
+    echo "FAILED: the builds differ on $name:"
+    head -n 20 "$work/$name.diff" | cat -A
+    failed=1
+  fi
+done
+if [ $failed -ne 0 ]; then
+  echo "the runs are left in $work"
+  exit 1
+fi
+echo "passed: $(ls "$work/runs" | wc -l) folders, $(wc -l <"$work/runs/generated/native/out/generated.txt") generated label lines alike"
+rm -rf "$work"
