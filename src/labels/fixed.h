@@ -3,11 +3,13 @@
 #ifndef CZOLOWKI_LABELS_FIXED_H_
 #define CZOLOWKI_LABELS_FIXED_H_
 
-#include <string>
+// The most characters fixed writes, for digits up to 4.
+constexpr int kFixedMax = 1 + 309 + 1 + 4;
 
-// Appends `v` with exactly `digits` digits after the full stop: the exact
-// binary value rounded to the nearest such decimal, ties to the even digit;
-// a minus sign for negative values (negative zero included), nothing else.
-void fixed(std::string& out, double v, int digits);
+// Writes `v` at `out` with exactly `digits` (0 to 4) digits after the full
+// stop: the exact binary value rounded to the nearest such decimal, ties to
+// the even digit; a minus sign for negative values (negative zero included),
+// nothing else. Returns the end of what it wrote.
+char* fixed(char* out, double v, int digits);
 
 #endif  // CZOLOWKI_LABELS_FIXED_H_

@@ -33,21 +33,27 @@ const Case kCases[] = {
     {1.005, 2, "1.00"},
     {359.99998474121094, 4, "360.0000"},
     {1e21, 2, "1000000000000000000000.00"},
+    // Around the largest products done in whole numbers.
+    {0x1p52 / 100, 2, "45035996273704.96"},
+    {0x1p52 / 100 - 0.125, 2, "45035996273704.84"},
+    {0x1p52 / 10000 + 0.00005, 4, "450359962737.0497"},
 };
 
-TEST(Fixed, RoundsTheExactBinaryValue) {
-  for (const Case& c : kCases) {
-    std::string out = "x";
-    fixed(out, c.v, c.digits);
-    EXPECT_EQ(out, std::string("x") + c.expected) << c.expected;
-  }
+std::string text(double v, int digits) {
+  char out[kFixedMax];
+  return std::string(out, fixed(out, v, digits));
 }
 
-TEST(Fixed, LargestDoubleFitsWhole) {
-  std::string out;
-  fixed(out, std::numeric_limits<double>::max(), 4);
-  EXPECT_EQ(out.size(), 309u + 1 + 4);
-  EXPECT_EQ(out.substr(0, 6), "179769");
+TEST(Fixed, RoundsTheExactBinaryValue) {
+  for (const Case& c : kCases)
+    EXPECT_EQ(text(c.v, c.digits), c.expected) << c.expected;
+}
+
+TEST(Fixed, LargestValuesFitWhole) {
+  const std::string max = text(-std::numeric_limits<double>::max(), 4);
+  EXPECT_EQ(max.size(), std::size_t{kFixedMax});
+  EXPECT_EQ(max.substr(0, 7), "-179769");
+  EXPECT_EQ(text(std::numeric_limits<double>::infinity(), 2), "inf");
 }
 
 }  // namespace

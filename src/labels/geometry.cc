@@ -1,14 +1,23 @@
 // The length of a segment, the turn of its label and the label's position.
 
 #include <cmath>
+#include <cstdint>
 
 #include "arctan.h"
 #include "labels.h"
 
 namespace {
 
-// Halves away from zero, then back to hundredths.
-double hundredths(double v) { return std::round(v * 100) * 0.01; }
+// v * 100 rounded to a whole number, halves away from zero, times 0.01.
+// What std::round does, without its library call.
+double hundredths(double v) {
+  const double t = v * 100;
+  if (!(std::fabs(t) < 0x1p52)) return t * 0.01;  // whole already, or not finite
+  const double whole = static_cast<double>(static_cast<std::int64_t>(t));
+  const double part = t - whole;  // exact
+  const double rounded = part >= 0.5 ? whole + 1 : part <= -0.5 ? whole - 1 : whole;
+  return std::copysign(rounded, t) * 0.01;
+}
 
 }  // namespace
 

@@ -8,9 +8,8 @@
 namespace {
 
 std::string text(double v, int digits) {
-  std::string s;
-  fixed(s, v, digits);
-  return s;
+  char out[kFixedMax];
+  return std::string(out, fixed(out, v, digits));
 }
 
 struct Case {

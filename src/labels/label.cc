@@ -5,17 +5,29 @@
 #include "fixed.h"
 #include "labels.h"
 
+namespace {
+
+char* put(char* out, const char* text) {
+  while (*text != '\0') *out++ = *text++;
+  return out;
+}
+
+}  // namespace
+
 void label(std::string& wyjscie, const Record& r, double a, double a1) {
   const double d = dlugosc(r.X1, r.Y1, r.X2, r.Y2);
   const double d1 = d * 0.5;  // the label stands at the midpoint
-  fixed(wyjscie, Xwstawienia(r.X1, r.Y1, r.X2, r.Y2, d1, a1), 2);
-  wyjscie += '\t';
-  fixed(wyjscie, Ywstawienia(r.X1, r.Y1, r.X2, r.Y2, d1, a1), 2);
-  wyjscie += '\t';
-  fixed(wyjscie, std::fabs(a), 2);
-  wyjscie += '\t';
-  fixed(wyjscie, static_cast<double>(azymut(r.X1, r.Y1, r.X2, r.Y2)), 4);
-  wyjscie += "\t\"-";
-  fixed(wyjscie, d, 2);
-  wyjscie += "-\"\r\n";
+  char line[5 * kFixedMax + 16];
+  char* p = line;
+  p = fixed(p, Xwstawienia(r.X1, r.Y1, r.X2, r.Y2, d1, a1), 2);
+  *p++ = '\t';
+  p = fixed(p, Ywstawienia(r.X1, r.Y1, r.X2, r.Y2, d1, a1), 2);
+  *p++ = '\t';
+  p = fixed(p, std::fabs(a), 2);
+  *p++ = '\t';
+  p = fixed(p, static_cast<double>(azymut(r.X1, r.Y1, r.X2, r.Y2)), 4);
+  p = put(p, "\t\"-");
+  p = fixed(p, d, 2);
+  p = put(p, "-\"\r\n");
+  wyjscie.append(line, static_cast<std::size_t>(p - line));
 }

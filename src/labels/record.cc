@@ -1,6 +1,8 @@
 // Cutting a record line into fields and converting a field into a number.
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -55,9 +57,8 @@ bool overflowed(std::string_view mantissa, std::string_view exponent) {
   return (whole > 0 ? whole - 1 : -zeros - 1) + e >= 0;
 }
 
-}  // namespace
-
-double zamiana(std::string_view str) {
+// zamiana for any text: collects the number, then from_chars converts it.
+double collected(std::string_view str) {
   const std::size_t n = str.size();
   std::size_t i = 0;
   while (i < n && is_space(str[i])) ++i;
@@ -85,18 +86,18 @@ double zamiana(std::string_view str) {
     while (i < n && is_digit(str[i])) ++i;
     if (i == exponent_digits) return 0;  // e or E without digits after it
   }
-  // The collected text without its sign, which from_chars would refuse as +.
-  const char* first = str.data() + mantissa_begin;
+  const std::string_view mantissa =
+      str.substr(mantissa_begin, mantissa_end - mantissa_begin);
+  const std::string_view exponent =
+      exponent_begin < i ? str.substr(exponent_begin, i - exponent_begin)
+                         : std::string_view();
+  // from_chars refuses a plus sign: the collected text goes without sign.
+  const char* first = mantissa.data();
   const char* last = str.data() + i;
   double liczba = 0;
   const std::from_chars_result result =
       std::from_chars(first, last, liczba, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
-    const std::string_view mantissa =
-        str.substr(mantissa_begin, mantissa_end - mantissa_begin);
-    const std::string_view exponent =
-        exponent_begin < i ? str.substr(exponent_begin, i - exponent_begin)
-                           : std::string_view();
     liczba = overflowed(mantissa, exponent)
                  ? std::numeric_limits<double>::max()
                  : 0.0;
@@ -106,6 +107,72 @@ double zamiana(std::string_view str) {
   return negative ? -liczba : liczba;
 }
 
+// The powers of ten that a double holds exactly, as far as needed here.
+constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+constexpr std::uint64_t kWholeTens[] = {1,     10,     100,     1000,
+                                        10000, 100000, 1000000, 10000000};
+
+// The eight bytes at p, the first in the lowest byte.
+std::uint64_t eight(const char* p) {
+  std::uint64_t x = 0;
+  for (int i = 7; i >= 0; --i) x = x << 8 | static_cast<unsigned char>(p[i]);
+  return x;
+}
+
+// How many of the eight bytes `x` begin with digits. The bytes after the
+// first one that is not a digit may come out wrong, which does not matter.
+int digit_run(std::uint64_t x) {
+  const std::uint64_t t = x - 0x3030303030303030u;
+  const std::uint64_t other =
+      ((t + 0x7676767676767676u) | t) & 0x8080808080808080u;
+  return other == 0 ? 8 : __builtin_ctzll(other) / 8;
+}
+
+// The number that the first n (1 to 8) bytes of `x` write in digits.
+std::uint64_t digits_value(std::uint64_t x, int n) {
+  x <<= 8 * (8 - n);  // what follows goes; zero bytes, zero digits, in front
+  x = (x & 0x0F0F0F0F0F0F0F0Fu) * 2561 >> 8;
+  x = (x & 0x00FF00FF00FF00FFu) * 6553601 >> 16;
+  return (x & 0x0000FFFF0000FFFFu) * 42949672960001u >> 32;
+}
+
+// zamiana of `field`, whose copy at `p` ends in a byte that can't continue a
+// number and is followed by at least 16 readable bytes. The common field
+// (blanks, a sign, up to seven digits, a full stop, up to seven digits, no
+// exponent) is read eight bytes at a time; its digits make a whole number
+// below 2^53 and its power of ten is exact, so one division rounds the exact
+// value correctly. Anything else goes the general way.
+double padded(const char* p, std::string_view field) {
+  while (*p == ' ') ++p;
+  bool negative = false;
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
+  const std::uint64_t x = eight(p);
+  const int whole = digit_run(x);
+  if (whole == 8) return collected(field);
+  std::uint64_t m = whole == 0 ? 0 : digits_value(x, whole);
+  p += whole;
+  int after = 0;
+  if (*p == '.') {
+    const std::uint64_t y = eight(++p);
+    after = digit_run(y);
+    if (after == 8) return collected(field);
+    if (after > 0) m = m * kWholeTens[after] + digits_value(y, after);
+    p += after;
+  }
+  if (whole + after == 0 || *p == 'e' || *p == 'E') return collected(field);
+  const double liczba = static_cast<double>(m) / kTens[after];
+  return negative ? -liczba : liczba;
+}
+
+}  // namespace
+
+double zamiana(std::string_view str) {
+  if (str.size() > 16) return collected(str);
+  char copy[40] = {};
+  std::memcpy(copy, str.data(), str.size());
+  return padded(copy, str);
+}
+
 bool record(std::string_view line, Record& r) {
   const std::string_view strX1 = field(line, 0);
   const std::string_view strY1 = field(line, kFieldStep);
@@ -113,9 +180,21 @@ bool record(std::string_view line, Record& r) {
   const std::string_view strY2 = field(line, 3 * kFieldStep);
   if (blank(strX1) || blank(strY1) || blank(strX2) || blank(strY2))
     return false;
-  r.X1 = zamiana(strX1);
-  r.Y1 = zamiana(strY1);
-  r.X2 = zamiana(strX2);
-  r.Y2 = zamiana(strY2);
+  // The record columns, with zero bytes in the gaps between the fields and
+  // after them, so that every field ends before its neighbour begins.
+  char columns[kRecordLength + 16];
+  if (line.size() >= kRecordLength) {
+    std::memcpy(columns, line.data(), kRecordLength);
+  } else {
+    std::memset(columns, 0, kRecordLength);
+    std::memcpy(columns, line.data(), line.size());
+  }
+  for (std::size_t gap = kFieldWidth; gap < kRecordLength; gap += kFieldStep)
+    std::memset(columns + gap, 0, kFieldStep - kFieldWidth);
+  std::memset(columns + kRecordLength, 0, 16);
+  r.X1 = padded(columns, strX1);
+  r.Y1 = padded(columns + kFieldStep, strY1);
+  r.X2 = padded(columns + 2 * kFieldStep, strX2);
+  r.Y2 = padded(columns + 3 * kFieldStep, strY2);
   return true;
 }

@@ -86,12 +86,21 @@ void convert(const std::string& name, double a, double a1) {
     while (p < end) {
       const char* lf =
           static_cast<const char*>(std::memchr(p, '\n', end - p));
+      if (lf != nullptr && length == 0) {  // a whole line within the block
+        std::string_view line(p, lf - p);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        reading = take_line(line, ++number, name, wyjscie, a, a1);
+        if (!reading) break;
+        p = lf + 1;
+        continue;
+      }
+      // A line that began in an earlier block, or goes on into the next.
       const char* const stop = lf != nullptr ? lf : end;
       const std::size_t size = stop - p;
       if (wyraz.size() < kKept)
         wyraz.append(p, std::min(size, kKept - wyraz.size()));
       length += size;
-      if (lf == nullptr) break;  // the line goes on in the next block
+      if (lf == nullptr) break;
       if (length <= kKept && !wyraz.empty() && wyraz.back() == '\r')
         wyraz.pop_back();
       reading = take_line(wyraz, ++number, name, wyjscie, a, a1);

@@ -1,0 +1,175 @@
+// The fast conversion against the straightforward one: the same values, bit
+// for bit, and the same label bytes, over awkward fields and over hundreds of
+// thousands of generated and mutated fields and records.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+#include "fixed.h"
+#include "labels.h"
+#include "oracle.h"
+
+namespace {
+
+// Deterministic, and the same on every platform.
+struct Dice {
+  std::uint64_t state;
+  std::uint64_t next() {
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15u);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return z ^ (z >> 31);
+  }
+  int below(int n) { return static_cast<int>(next() % n); }
+};
+
+bool same(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+const char* const kAwkward[] = {
+    "",           " ",          "\t",         "-",          "+",
+    ".",          "-.",         "+.e1",       "0",          "-0",
+    "-0.0",       "00000000.5", "5.",         ".5",         "1e",
+    "1e+",        "1e-",        "1E5",        "1e-5",       "12.5e",
+    "1.5e3x",     "1,5",        "12.5.3",     "--5",        "+-5",
+    "- 5",        " 5 6",       "\v7",        "\f8",        "\r9",
+    "1e999",      "-1e999",     "1e-999",     "-1e-999",    "2e-308",
+    "4.9e-324",   "2.4e-324",   "1.7976931348623157e308",   "1.8e308",
+    "9007199254740993",         "0.1",        "0.30000000000000004",
+    "123456789012345678901234567890", "99999999.99", "1234567.123",
+    "12345678",   "123456789",  "1234567890", ".1234567",   ".12345678",
+    "5612345.67", "-7498765.4", "+000.0001",  "inf",        "nan",
+    "0x10",       "1_000",      "\x80" "5",   "5\x80",      "e5",
+};
+
+TEST(Differential, AwkwardFields) {
+  for (const char* field : kAwkward) {
+    const double fast = zamiana(field);
+    const double plain = zamiana_stream(field);
+    EXPECT_TRUE(same(fast, plain))
+        << '"' << field << "\": " << fast << " against " << plain;
+  }
+}
+
+// A field of characters that numbers are made of, and a few that stop them.
+std::string random_field(Dice& dice) {
+  static const char kAlphabet[] = "0123456789000000000......  --++eE,x\t";
+  std::string field;
+  const int length = dice.below(13);
+  for (int i = 0; i < length; ++i)
+    field += kAlphabet[dice.below(sizeof kAlphabet - 1)];
+  return field;
+}
+
+// A coordinate as the field computers write it, with two decimals.
+std::string coordinate(Dice& dice) {
+  char text[32];
+  const long long hundredths = 540000000 + dice.below(220000000);
+  std::snprintf(text, sizeof text, "%lld.%02lld", hundredths / 100,
+                hundredths % 100);
+  return text;
+}
+
+// `s` with one character changed, inserted or removed, now and then.
+std::string mutated(Dice& dice, std::string s) {
+  static const char kNoise[] = "0123456789. -+eE,\t\r\x01\xff";
+  const int kind = dice.below(4);
+  const std::size_t at = s.empty() ? 0 : dice.below(static_cast<int>(s.size()));
+  const char c = kNoise[dice.below(sizeof kNoise - 1)];
+  if (kind == 1 && !s.empty()) s[at] = c;
+  if (kind == 2) s.insert(s.begin() + at, c);
+  if (kind == 3 && !s.empty()) s.erase(at, 1);
+  return s;
+}
+
+TEST(Differential, GeneratedFields) {
+  Dice dice{1};
+  for (int i = 0; i < 300000; ++i) {
+    const std::string field =
+        i % 2 == 0 ? random_field(dice) : mutated(dice, coordinate(dice));
+    const double fast = zamiana(field);
+    const double plain = zamiana_stream(field);
+    ASSERT_TRUE(same(fast, plain))
+        << '"' << field << "\": " << fast << " against " << plain;
+  }
+}
+
+// A record line in columns, fields right- or left-aligned, sometimes
+// mutated, sometimes cut short or run on past the columns.
+std::string record_line(Dice& dice) {
+  std::string line;
+  for (int f = 0; f < 4; ++f) {
+    std::string field = coordinate(dice);
+    if (f % 2 == 1) field[0] = '7';  // Y like the 2000 grid: 7 400 000 on
+    if (dice.below(8) == 0) field = mutated(dice, field);
+    if (dice.below(50) == 0) field = random_field(dice);
+    const std::string padding(field.size() < 10 ? 10 - field.size() : 0, ' ');
+    line += dice.below(2) == 0 ? padding + field : field + padding;
+    line.resize(10 + f * kFieldStep, ' ');
+    if (f < 3) line += std::string(kFieldStep - kFieldWidth, dice.below(20) == 0 ? '9' : ' ');
+  }
+  if (dice.below(10) == 0) line.resize(dice.below(70));
+  if (dice.below(10) == 0) line += "  extra text";
+  return line;
+}
+
+TEST(Differential, GeneratedRecordsAndTheirLabelLines) {
+  const double heights[] = {2.5, 1, -1.5, 0, 0.125, 3.3333, 1e-3};
+  Dice dice{2};
+  for (int i = 0; i < 200000; ++i) {
+    std::string line = record_line(dice);
+    if (i % 3 == 0 && line.size() >= 64) {  // a short segment
+      line.replace(36, 10, line.substr(0, 10));
+      if (line.size() > 63) line[63] = static_cast<char>('0' + dice.below(10));
+    }
+    Record fast, plain;
+    const bool is_record = record(line, fast);
+    ASSERT_EQ(is_record, record_stream(line, plain)) << '"' << line << '"';
+    if (!is_record) continue;
+    ASSERT_TRUE(same(fast.X1, plain.X1) && same(fast.Y1, plain.Y1) &&
+                same(fast.X2, plain.X2) && same(fast.Y2, plain.Y2))
+        << '"' << line << '"';
+    const double a = heights[dice.below(7)];
+    std::string out;
+    label(out, fast, a, a * 0.2);
+    ASSERT_EQ(out, label_stream(plain, a, a * 0.2)) << '"' << line << '"';
+  }
+}
+
+// Numbers on and beside the rounding ties of fixed-point notation, at every
+// magnitude a label line can hold.
+TEST(Differential, FixedPointNearTies) {
+  Dice dice{3};
+  for (int i = 0; i < 300000; ++i) {
+    const int digits = dice.below(2) == 0 ? 2 : 4;
+    const double scale = digits == 2 ? 100 : 10000;
+    const double whole = static_cast<double>(dice.next() % 1000000000000u);
+    double v;
+    switch (dice.below(4)) {
+      case 0:  // an exact binary tie, where the binary allows one
+        v = (std::floor(whole / 1024) + 0.5) / 8;
+        break;
+      case 1:  // the decimal tie, as near as a double gets to it
+        v = (whole + 0.5) / scale;
+        break;
+      case 2:  // just beside it
+        v = std::nextafter((whole + 0.5) / scale, dice.below(2) ? 0.0 : 1e300);
+        break;
+      default:
+        v = whole / (1u << dice.below(40));
+    }
+    if (dice.below(4) == 0) v = -v;
+    char text[kFixedMax];
+    const std::string fast(text, fixed(text, v, digits));
+    std::ostringstream plain;
+    plain << std::fixed << std::setprecision(digits) << v;
+    ASSERT_EQ(fast, plain.str()) << std::hexfloat << v;
+  }
+}
+
+}  // namespace
