@@ -14,7 +14,8 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: czolowki_measure STDIN_FILE PROGRAM [ARGS...]\n");
+    std::fprintf(stderr,
+                 "usage: czolowki_measure STDIN_FILE PROGRAM [ARGS...]\n");
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();

@@ -58,8 +58,8 @@ std::string label_stream(const Record& r, double a, double a1) {
   std::ostringstream wyjscie;
   wyjscie.imbue(std::locale::classic());
   wyjscie << std::fixed << std::setprecision(2) << insertion(true, r, d1, a1)
-          << '\t' << insertion(false, r, d1, a1) << '\t' << std::fabs(a)
-          << '\t' << std::setprecision(4)
+          << '\t' << insertion(false, r, d1, a1) << '\t' << std::fabs(a) << '\t'
+          << std::setprecision(4)
           << static_cast<double>(azymut(r.X1, r.Y1, r.X2, r.Y2)) << '\t'
           << "\"-" << std::setprecision(2) << d << "-\"\r\n";
   return wyjscie.str();

@@ -35,52 +35,55 @@ constexpr char kPairs[] =
     "37383940414243444546474849505152535455565758596061626364656667686970717273"
     "7475767778798081828384858687888990919293949596979899";
 
-constexpr std::uint64_t kPowers[] = {1,
-                                     10,
-                                     100,
-                                     1000,
-                                     10000,
-                                     100000,
-                                     1000000,
-                                     10000000,
-                                     100000000,
-                                     1000000000,
-                                     10000000000,
-                                     100000000000,
-                                     1000000000000,
-                                     10000000000000,
-                                     100000000000000,
-                                     1000000000000000,
-                                     10000000000000000};
+// Writes the digits of n right to left, ending at `p`; returns where they
+// begin. Whole numbers below 2^32 take the cheaper 32-bit divisions.
+char* whole_digits(char* p, std::uint64_t n) {
+  while (n > 0xFFFFFFFFu) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  std::uint32_t m = static_cast<std::uint32_t>(n);
+  while (m >= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (m % 100), 2);
+    m /= 100;
+  }
+  if (m >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * m, 2);
+  } else {
+    *--p = static_cast<char>('0' + m);
+  }
+  return p;
+}
 
-// Writes n / 10^D, a full stop and the D digits of n % 10^D.
+// Writes n / 10^D, a full stop and the D digits of n % 10^D, filling a
+// scratch buffer from the right and copying it out whole.
 template <int D>
 char* digits_of(char* out, std::uint64_t n) {
-  constexpr std::uint64_t scale = kPowers[D];
-  std::uint64_t whole = n / scale;
-  std::uint64_t part = n % scale;
-  int length = 1;
-  while (length < 16 && whole >= kPowers[length]) ++length;
-  char* p = out + length;
-  while (whole >= 100) {
-    p -= 2;
-    std::memcpy(p, kPairs + 2 * (whole % 100), 2);
-    whole /= 100;
+  constexpr std::uint32_t kScaleD = D == 0   ? 1
+                                    : D == 1 ? 10
+                                    : D == 2 ? 100
+                                    : D == 3 ? 1000
+                                             : 10000;
+  char text[48];  // digits in the first half; the copy reads on into the second
+  char* const end = text + 24;
+  char* p = end;
+  if (D > 0) {
+    std::uint32_t part = static_cast<std::uint32_t>(n % kScaleD);
+    n /= kScaleD;
+    for (int i = 0; i < D / 2; ++i) {
+      p -= 2;
+      std::memcpy(p, kPairs + 2 * (part % 100), 2);
+      part /= 100;
+    }
+    if (D % 2 == 1) *--p = static_cast<char>('0' + part);
+    *--p = '.';
   }
-  if (whole >= 10) {
-    std::memcpy(p - 2, kPairs + 2 * whole, 2);
-  } else {
-    p[-1] = static_cast<char>('0' + whole);
-  }
-  p = out + length;
-  if (D == 0) return p;
-  *p++ = '.';
-  for (int i = D - 2; i >= 0; i -= 2) {
-    std::memcpy(p + i, kPairs + 2 * (part % 100), 2);
-    part /= 100;
-  }
-  if (D % 2 == 1) p[0] = static_cast<char>('0' + part);
-  return p + D;
+  p = whole_digits(p, n);
+  std::memcpy(out, p, 24);  // more than needed; the rest is scratch
+  return out + (end - p);
 }
 
 }  // namespace
@@ -89,11 +92,12 @@ char* fixed(char* out, double v, int digits) {
   const double m = std::fabs(v);
   const double t = m * kScale[digits];
   if (!(t < kLimit)) return exact(out, v, digits);  // large, inf or NaN
-  const std::uint64_t whole = static_cast<std::uint64_t>(t);
+  // Signed conversions: single instructions, where unsigned ones are not.
+  const std::int64_t whole = static_cast<std::int64_t>(t);
   const double part = t - static_cast<double>(whole);  // exact
-  const double margin = (t < 1 ? 1 : t) * 0x1p-50;
+  const double margin = t * 0x1p-50 + 0x1p-50;
   if (std::fabs(part - 0.5) <= margin) return exact(out, v, digits);
-  const std::uint64_t n = whole + (part > 0.5);
+  const std::uint64_t n = static_cast<std::uint64_t>(whole) + (part > 0.5);
   if (std::signbit(v)) *out++ = '-';
   switch (digits) {
     case 0:

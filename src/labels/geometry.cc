@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "arctan.h"
+#include "insertion.h"
 #include "labels.h"
 
 namespace {
@@ -12,10 +13,13 @@ namespace {
 // What std::round does, without its library call.
 double hundredths(double v) {
   const double t = v * 100;
-  if (!(std::fabs(t) < 0x1p52)) return t * 0.01;  // whole already, or not finite
+  if (!(std::fabs(t) < 0x1p52))
+    return t * 0.01;  // whole already, or not finite
   const double whole = static_cast<double>(static_cast<std::int64_t>(t));
   const double part = t - whole;  // exact
-  const double rounded = part >= 0.5 ? whole + 1 : part <= -0.5 ? whole - 1 : whole;
+  const double rounded = part >= 0.5    ? whole + 1
+                         : part <= -0.5 ? whole - 1
+                                        : whole;
   return std::copysign(rounded, t) * 0.01;
 }
 
@@ -59,30 +63,36 @@ float azymut(double X1, double Y1, double X2, double Y2) {
   return kat;
 }
 
-namespace {
-
-// The insertion point `r` along the segment and `o` aside; `X` selects which
-// of its two coordinates is returned.
-double wstawienie(bool X, double X1, double Y1, double X2, double Y2,
-                  double r, double o) {
+void wstawienie(double X1, double Y1, double X2, double Y2, double d, double r,
+                double o, double& X, double& Y) {
+  if (d == 0) {  // no direction: the label stands on the point
+    X = hundredths(X1);
+    Y = hundredths(Y1);
+    return;
+  }
   const double dx = X2 - X1;
   const double dy = Y2 - Y1;
-  const double d = std::sqrt(dx * dx + dy * dy);
-  if (d == 0) return hundredths(X ? X1 : Y1);  // no direction: on the point
   const double c = dx / d;
   const double s = dy / d;
-  if (X) return hundredths(dy <= 0 ? X1 + r * c - o * s : X1 + r * c + o * s);
-  return hundredths(dy <= 0 ? Y1 + r * s + o * c : Y1 + r * s - o * c);
+  if (dy <= 0) {
+    X = hundredths(X1 + r * c - o * s);
+    Y = hundredths(Y1 + r * s + o * c);
+  } else {
+    X = hundredths(X1 + r * c + o * s);
+    Y = hundredths(Y1 + r * s - o * c);
+  }
 }
-
-}  // namespace
 
 double Xwstawienia(double X1, double Y1, double X2, double Y2, double r,
                    double o) {
-  return wstawienie(true, X1, Y1, X2, Y2, r, o);
+  double X, Y;
+  wstawienie(X1, Y1, X2, Y2, dlugosc(X1, Y1, X2, Y2), r, o, X, Y);
+  return X;
 }
 
 double Ywstawienia(double X1, double Y1, double X2, double Y2, double r,
                    double o) {
-  return wstawienie(false, X1, Y1, X2, Y2, r, o);
+  double X, Y;
+  wstawienie(X1, Y1, X2, Y2, dlugosc(X1, Y1, X2, Y2), r, o, X, Y);
+  return Y;
 }

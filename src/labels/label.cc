@@ -1,15 +1,18 @@
 // The label line of one measurement record.
 
 #include <cmath>
+#include <cstring>
 
 #include "fixed.h"
+#include "insertion.h"
 #include "labels.h"
 
 namespace {
 
-char* put(char* out, const char* text) {
-  while (*text != '\0') *out++ = *text++;
-  return out;
+template <std::size_t N>
+char* put(char* out, const char (&text)[N]) {
+  std::memcpy(out, text, N - 1);
+  return out + N - 1;
 }
 
 }  // namespace
@@ -17,11 +20,13 @@ char* put(char* out, const char* text) {
 void label(std::string& wyjscie, const Record& r, double a, double a1) {
   const double d = dlugosc(r.X1, r.Y1, r.X2, r.Y2);
   const double d1 = d * 0.5;  // the label stands at the midpoint
+  double X, Y;  // Xwstawienia and Ywstawienia, sharing their arithmetic
+  wstawienie(r.X1, r.Y1, r.X2, r.Y2, d, d1, a1, X, Y);
   char line[5 * kFixedMax + 16];
   char* p = line;
-  p = fixed(p, Xwstawienia(r.X1, r.Y1, r.X2, r.Y2, d1, a1), 2);
+  p = fixed(p, X, 2);
   *p++ = '\t';
-  p = fixed(p, Ywstawienia(r.X1, r.Y1, r.X2, r.Y2, d1, a1), 2);
+  p = fixed(p, Y, 2);
   *p++ = '\t';
   p = fixed(p, std::fabs(a), 2);
   *p++ = '\t';

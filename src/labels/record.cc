@@ -1,9 +1,9 @@
 // Cutting a record line into fields and converting a field into a number.
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -98,9 +98,8 @@ double collected(std::string_view str) {
   const std::from_chars_result result =
       std::from_chars(first, last, liczba, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
-    liczba = overflowed(mantissa, exponent)
-                 ? std::numeric_limits<double>::max()
-                 : 0.0;
+    liczba = overflowed(mantissa, exponent) ? std::numeric_limits<double>::max()
+                                            : 0.0;
   } else if (result.ec != std::errc() || result.ptr != last) {
     liczba = 0;  // cannot happen for text collected as above
   }
@@ -113,9 +112,11 @@ constexpr std::uint64_t kWholeTens[] = {1,     10,     100,     1000,
                                         10000, 100000, 1000000, 10000000};
 
 // The eight bytes at p, the first in the lowest byte.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "fields are read eight bytes at a time, lowest byte first");
 std::uint64_t eight(const char* p) {
-  std::uint64_t x = 0;
-  for (int i = 7; i >= 0; --i) x = x << 8 | static_cast<unsigned char>(p[i]);
+  std::uint64_t x;
+  std::memcpy(&x, p, sizeof x);
   return x;
 }
 
@@ -136,32 +137,45 @@ std::uint64_t digits_value(std::uint64_t x, int n) {
   return (x & 0x0000FFFF0000FFFFu) * 42949672960001u >> 32;
 }
 
-// zamiana of `field`, whose copy at `p` ends in a byte that can't continue a
-// number and is followed by at least 16 readable bytes. The common field
-// (blanks, a sign, up to seven digits, a full stop, up to seven digits, no
-// exponent) is read eight bytes at a time; its digits make a whole number
-// below 2^53 and its power of ten is exact, so one division rounds the exact
-// value correctly. Anything else goes the general way.
-double padded(const char* p, std::string_view field) {
+// Reads `field`, whose copy at `p` ends in a byte that can't continue a
+// number and is followed by at least 16 readable bytes, into `liczba`.
+// Returns false, when the field holds nothing or only white space. The
+// common field (blanks, a sign, up to seven digits, a full stop, up to seven
+// digits, no exponent) is read eight bytes at a time; its digits make a whole
+// number below 2^53 and its power of ten is exact, so one division rounds
+// the exact value correctly. Anything else goes the general way.
+inline __attribute__((always_inline)) bool padded(const char* p,
+                                                  std::string_view field,
+                                                  double& liczba) {
+  const char* const start = p;
   while (*p == ' ') ++p;
+  if (static_cast<std::size_t>(p - start) >= field.size()) return false;
+  const char* const begin = p;
   bool negative = false;
   if (*p == '-' || *p == '+') negative = *p++ == '-';
   const std::uint64_t x = eight(p);
   const int whole = digit_run(x);
-  if (whole == 8) return collected(field);
-  std::uint64_t m = whole == 0 ? 0 : digits_value(x, whole);
+  std::uint64_t m = whole == 0 || whole == 8 ? 0 : digits_value(x, whole);
   p += whole;
   int after = 0;
-  if (*p == '.') {
+  if (whole < 8 && *p == '.') {
     const std::uint64_t y = eight(++p);
     after = digit_run(y);
-    if (after == 8) return collected(field);
-    if (after > 0) m = m * kWholeTens[after] + digits_value(y, after);
+    if (after > 0 && after < 8)
+      m = m * kWholeTens[after] + digits_value(y, after);
     p += after;
   }
-  if (whole + after == 0 || *p == 'e' || *p == 'E') return collected(field);
-  const double liczba = static_cast<double>(m) / kTens[after];
-  return negative ? -liczba : liczba;
+  if (whole == 8 || after == 8 || whole + after == 0 || *p == 'e' ||
+      *p == 'E') {
+    if (p == begin && blank(field)) return false;  // other white space
+    liczba = collected(field);
+    return true;
+  }
+  // m is below 2^53: its signed conversion is exact, and one instruction.
+  const double value =
+      static_cast<double>(static_cast<std::int64_t>(m)) / kTens[after];
+  liczba = negative ? -value : value;
+  return true;
 }
 
 }  // namespace
@@ -170,16 +184,12 @@ double zamiana(std::string_view str) {
   if (str.size() > 16) return collected(str);
   char copy[40] = {};
   std::memcpy(copy, str.data(), str.size());
-  return padded(copy, str);
+  double liczba = 0;
+  padded(copy, str, liczba);
+  return liczba;
 }
 
 bool record(std::string_view line, Record& r) {
-  const std::string_view strX1 = field(line, 0);
-  const std::string_view strY1 = field(line, kFieldStep);
-  const std::string_view strX2 = field(line, 2 * kFieldStep);
-  const std::string_view strY2 = field(line, 3 * kFieldStep);
-  if (blank(strX1) || blank(strY1) || blank(strX2) || blank(strY2))
-    return false;
   // The record columns, with zero bytes in the gaps between the fields and
   // after them, so that every field ends before its neighbour begins.
   char columns[kRecordLength + 16];
@@ -192,9 +202,8 @@ bool record(std::string_view line, Record& r) {
   for (std::size_t gap = kFieldWidth; gap < kRecordLength; gap += kFieldStep)
     std::memset(columns + gap, 0, kFieldStep - kFieldWidth);
   std::memset(columns + kRecordLength, 0, 16);
-  r.X1 = padded(columns, strX1);
-  r.Y1 = padded(columns + kFieldStep, strY1);
-  r.X2 = padded(columns + 2 * kFieldStep, strX2);
-  r.Y2 = padded(columns + 3 * kFieldStep, strY2);
-  return true;
+  return padded(columns, field(line, 0), r.X1) &&
+         padded(columns + kFieldStep, field(line, kFieldStep), r.Y1) &&
+         padded(columns + 2 * kFieldStep, field(line, 2 * kFieldStep), r.X2) &&
+         padded(columns + 3 * kFieldStep, field(line, 3 * kFieldStep), r.Y2);
 }

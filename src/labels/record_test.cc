@@ -109,10 +109,8 @@ TEST(Record, LinesWithAFieldBlankOrMissingAreNotRecords) {
   const std::string cases[] = {
       full.substr(0, 54),  // the fourth field is empty
       full.substr(0, 40),  // ends inside the third field's columns
-      full.substr(0, 10),
-      "x",
-      columns("1", "2", "", "4"),
-      columns("1", "\t", "3", "4"),
+      full.substr(0, 10),           "x",
+      columns("1", "2", "", "4"),   columns("1", "\t", "3", "4"),
       columns("  ", "2", "3", "4"),
   };
   for (const std::string& line : cases) {

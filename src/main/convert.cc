@@ -84,8 +84,7 @@ void convert(const std::string& name, double a, double a1) {
     const char* p = block.data();
     const char* const end = p + got;
     while (p < end) {
-      const char* lf =
-          static_cast<const char*>(std::memchr(p, '\n', end - p));
+      const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
       if (lf != nullptr && length == 0) {  // a whole line within the block
         std::string_view line(p, lf - p);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

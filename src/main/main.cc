@@ -16,7 +16,7 @@ int main() {
     restore_colour();
     return 1;
   }
-  const double a = *typed;     // text height
+  const double a = *typed;    // text height
   const double a1 = a * 0.2;  // label offset
 
   std::string name;
