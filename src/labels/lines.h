@@ -1,0 +1,69 @@
+// The lines of a measurement file, read block by block.
+//
+// A line ends at LF; a CR just before the LF belongs to the line end. A last
+// line without a line end counts as well. Only the start of a line matters
+// to a record, so of a line longer than a block only its start is kept:
+// memory stays the same whatever the length of a line or of a file.
+
+#ifndef CZOLOWKI_LABELS_LINES_H_
+#define CZOLOWKI_LABELS_LINES_H_
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "labels.h"
+
+// How much of a line is kept: the record columns and a CR after them.
+constexpr std::size_t kKeptOfLine = kRecordLength + 1;
+
+// The line being read, when it began in an earlier block.
+struct Lines {
+  std::string kept;        // its first kKeptOfLine bytes at most
+  std::size_t length = 0;  // its length so far
+  long number = 0;         // the number of the last line handed over
+};
+
+// Hands every line that ends in `block` to take(line, number), the line
+// without its line end (cut short after kKeptOfLine bytes) and numbered from
+// 1, in order. Returns false as soon as take does, true otherwise.
+template <typename Take>
+bool split(Lines& lines, std::string_view block, Take&& take) {
+  const char* p = block.data();
+  const char* const end = p + block.size();
+  while (p < end) {
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    if (lf != nullptr && lines.length == 0) {  // a whole line in the block
+      std::string_view line(p, lf - p);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (!take(line, ++lines.number)) return false;
+      p = lf + 1;
+      continue;
+    }
+    // A line that began in an earlier block, or goes on into the next.
+    const char* const stop = lf != nullptr ? lf : end;
+    const std::size_t size = stop - p;
+    if (lines.kept.size() < kKeptOfLine)
+      lines.kept.append(p, std::min(size, kKeptOfLine - lines.kept.size()));
+    lines.length += size;
+    if (lf == nullptr) return true;
+    if (lines.length <= kKeptOfLine && !lines.kept.empty() &&
+        lines.kept.back() == '\r')
+      lines.kept.pop_back();
+    const bool more = take(std::string_view(lines.kept), ++lines.number);
+    lines.kept.clear();
+    lines.length = 0;
+    if (!more) return false;
+    p = lf + 1;
+  }
+  return true;
+}
+
+// At the end of the file: hands a last line that has no line end to take.
+template <typename Take>
+void last(Lines& lines, Take&& take) {
+  if (lines.length > 0) take(std::string_view(lines.kept), ++lines.number);
+}
+
+#endif  // CZOLOWKI_LABELS_LINES_H_

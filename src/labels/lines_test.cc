@@ -1,0 +1,77 @@
+#include "lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Line {
+  std::string text;
+  long number;
+  bool operator==(const Line& o) const {
+    return text == o.text && number == o.number;
+  }
+};
+
+// The lines of `file` fed in blocks of `size` bytes, up to where `stop_at`
+// (if any) makes take say stop.
+std::vector<Line> lines_of(const std::string& file, std::size_t size,
+                           const std::string& stop_at = "\x01") {
+  std::vector<Line> seen;
+  auto take = [&](std::string_view line, long number) {
+    seen.push_back({std::string(line), number});
+    return line != stop_at;
+  };
+  Lines lines;
+  bool more = true;
+  for (std::size_t at = 0; more && at < file.size(); at += size)
+    more = split(lines, std::string_view(file).substr(at, size), take);
+  if (more) last(lines, take);
+  return seen;
+}
+
+TEST(Lines, LineEnds) {
+  const std::string file = "a\r\nb\n\r\n\n\rc\r\rd\r\n\r\re";
+  const std::vector<Line> expected = {{"a", 1},    {"b", 2},     {"", 3},
+                                      {"", 4},     {"\rc\r\rd", 5}, {"\r\re", 6}};
+  for (std::size_t size = 1; size <= file.size(); ++size)
+    EXPECT_EQ(lines_of(file, size), expected) << "blocks of " << size;
+}
+
+TEST(Lines, LastLineWithoutLineEndAndNothingAfterTheLastLineEnd) {
+  EXPECT_EQ(lines_of("x\ny", 4), (std::vector<Line>{{"x", 1}, {"y", 2}}));
+  EXPECT_EQ(lines_of("x\ny\n", 4), (std::vector<Line>{{"x", 1}, {"y", 2}}));
+  EXPECT_EQ(lines_of("", 4), std::vector<Line>{});
+  // A lone CR at the very end is not a line end.
+  EXPECT_EQ(lines_of("x\r", 1), (std::vector<Line>{{"x\r", 1}}));
+}
+
+TEST(Lines, LongLinesKeepTheirStartOnly) {
+  const std::string start(kKeptOfLine, 's');
+  const std::string file = start + std::string(100000, 'x') + "\r\nshort\r\n";
+  for (std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{64},
+                           std::size_t{65}, std::size_t{4096}, file.size()}) {
+    const std::vector<Line> seen = lines_of(file, size);
+    ASSERT_EQ(seen.size(), 2u) << "blocks of " << size;
+    EXPECT_EQ(seen[0].text.substr(0, kRecordLength),
+              start.substr(0, kRecordLength))
+        << "blocks of " << size;
+    EXPECT_EQ(seen[1], (Line{"short", 2})) << "blocks of " << size;
+  }
+  // The CR of a line exactly as long as what is kept still ends it.
+  const std::string exact(kKeptOfLine - 1, 'e');
+  for (std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{100}})
+    EXPECT_EQ(lines_of(exact + "\r\n", size), (std::vector<Line>{{exact, 1}}))
+        << "blocks of " << size;
+}
+
+TEST(Lines, StopsWhereTakeSaysSo) {
+  for (std::size_t size = 1; size <= 9; ++size)
+    EXPECT_EQ(lines_of("a\nb\nc\nd", size, "b"),
+              (std::vector<Line>{{"a", 1}, {"b", 2}}))
+        << "blocks of " << size;
+}
+
+}  // namespace
