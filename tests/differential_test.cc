@@ -186,8 +186,15 @@ TEST(Differential, GeneratedRecordsAndTheirLabelLines) {
         << '"' << line << '"';
     const double a = heights[dice.below(7)];
     std::string out;
-    label(out, fast, a, a * 0.2);
-    ASSERT_EQ(out, label_stream(plain, a, a * 0.2)) << '"' << line << '"';
+    const std::string expected = label_stream(plain, a, a * 0.2);
+    if (!label(out, fast, a, a * 0.2)) {
+      // Declined only where plain arithmetic runs out of finite numbers.
+      ASSERT_TRUE(expected.find("nan") != std::string::npos ||
+                  expected.find("inf") != std::string::npos)
+          << '"' << line << '"';
+      continue;
+    }
+    ASSERT_EQ(out, expected) << '"' << line << '"';
   }
 }
 
@@ -211,7 +218,7 @@ TEST(Differential, FixedPointNearTies) {
         v = std::nextafter((whole + 0.5) / scale, dice.below(2) ? 0.0 : 1e300);
         break;
       default:
-        v = whole / (1u << dice.below(40));
+        v = std::ldexp(whole, -dice.below(40));
     }
     if (dice.below(4) == 0) v = -v;
     char text[kFixedMax];

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "arctan.h"
 #include "insertion.h"
@@ -23,6 +24,19 @@ double hundredths(double v) {
   return std::copysign(rounded, t) * 0.01;
 }
 
+// v rounded to single precision, as the hardware does it, also where v is
+// beyond the range of a float (a conversion C++ leaves undefined): the
+// largest float up to half a unit above it, infinity from there on.
+float single(double v) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  constexpr double kOverflow = 0x1.ffffffp127;  // kMax and half a unit
+  if (std::fabs(v) <= kMax) return static_cast<float>(v);
+  const float beyond = std::fabs(v) < kOverflow
+                           ? std::numeric_limits<float>::max()
+                           : std::numeric_limits<float>::infinity();
+  return v < 0 ? -beyond : beyond;
+}
+
 }  // namespace
 
 double dlugosc(double X1, double Y1, double X2, double Y2) {
@@ -36,8 +50,8 @@ float azymut(double X1, double Y1, double X2, double Y2) {
   // depends on it.
   const float pi = 3.14159274f;  // the float nearest to pi
   const float rs = 180.0f / pi;  // degrees per radian
-  const float dx = static_cast<float>(X2 - X1);
-  const float dy = static_cast<float>(Y2 - Y1);
+  const float dx = single(X2 - X1);
+  const float dy = single(Y2 - Y1);
   float a;
   if (dx == 0) {
     a = dy > 0 ? pi / 2 : pi * 1.5f;

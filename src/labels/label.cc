@@ -17,11 +17,15 @@ char* put(char* out, const char (&text)[N]) {
 
 }  // namespace
 
-void label(std::string& wyjscie, const Record& r, double a, double a1) {
+bool label(std::string& wyjscie, const Record& r, double a, double a1) {
   const double d = dlugosc(r.X1, r.Y1, r.X2, r.Y2);
   const double d1 = d * 0.5;  // the label stands at the midpoint
   double X, Y;  // Xwstawienia and Ywstawienia, sharing their arithmetic
   wstawienie(r.X1, r.Y1, r.X2, r.Y2, d, d1, a1, X, Y);
+  const float kat = azymut(r.X1, r.Y1, r.X2, r.Y2);
+  if (!std::isfinite(d) || !std::isfinite(X) || !std::isfinite(Y) ||
+      !std::isfinite(kat))
+    return false;
   char line[5 * kFixedMax + 16];
   char* p = line;
   p = fixed(p, X, 2);
@@ -30,9 +34,10 @@ void label(std::string& wyjscie, const Record& r, double a, double a1) {
   *p++ = '\t';
   p = fixed(p, std::fabs(a), 2);
   *p++ = '\t';
-  p = fixed(p, static_cast<double>(azymut(r.X1, r.Y1, r.X2, r.Y2)), 4);
+  p = fixed(p, static_cast<double>(kat), 4);
   p = put(p, "\t\"-");
   p = fixed(p, d, 2);
   p = put(p, "-\"\r\n");
   wyjscie.append(line, static_cast<std::size_t>(p - line));
+  return true;
 }

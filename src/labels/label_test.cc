@@ -45,3 +45,30 @@ TEST(Label, AppendsToWhatIsThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Label, NumbersTooLargeForFiniteValuesGiveNoLine) {
+  const double huge = 1e308;
+  const Case cases[] = {
+      {{-huge, 0, huge, 0}, 2.5, "length beyond a double"},
+      {{0, 0, 1e200, 1e200}, 2.5, "squares beyond a double"},
+      {{huge, huge, huge, huge - 1e300}, huge, "insertion point beyond"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "kept";
+    EXPECT_FALSE(label(out, c.r, c.a, c.a * 0.2)) << c.line;
+    EXPECT_EQ(out, "kept") << c.line;
+  }
+}
+
+TEST(Label, LargeButFiniteValuesAreWrittenInFull) {
+  // Differences beyond the range of a float still give an angle.
+  std::string out;
+  ASSERT_TRUE(label(out, {0, 0, 1e39, 0}, 1, 0.2));
+  EXPECT_EQ(out,
+            "500000000000000045412446911715912712192.00\t0.20\t1.00\t270.0000"
+            "\t\"-999999999999999939709166371603178586112.00-\"\r\n");
+}
+
+}  // namespace

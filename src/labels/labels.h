@@ -55,6 +55,8 @@ double Ywstawienia(double X1, double Y1, double X2, double Y2, double r,
 // Appends the label line of record `r` to `wyjscie`, ended by CR LF: the
 // insertion point at the midpoint, offset by `a1`; the text height `a`
 // without its sign; the text angle; the length between hyphens in quotes.
-void label(std::string& wyjscie, const Record& r, double a, double a1);
+// Returns false, appending nothing, when the numbers are so large that a
+// value of the line would not be finite.
+bool label(std::string& wyjscie, const Record& r, double a, double a1);
 
 #endif  // CZOLOWKI_LABELS_LABELS_H_

@@ -34,8 +34,8 @@ std::vector<Line> lines_of(const std::string& file, std::size_t size,
 
 TEST(Lines, LineEnds) {
   const std::string file = "a\r\nb\n\r\n\n\rc\r\rd\r\n\r\re";
-  const std::vector<Line> expected = {{"a", 1},    {"b", 2},     {"", 3},
-                                      {"", 4},     {"\rc\r\rd", 5}, {"\r\re", 6}};
+  const std::vector<Line> expected = {{"a", 1}, {"b", 2},        {"", 3},
+                                      {"", 4},  {"\rc\r\rd", 5}, {"\r\re", 6}};
   for (std::size_t size = 1; size <= file.size(); ++size)
     EXPECT_EQ(lines_of(file, size), expected) << "blocks of " << size;
 }

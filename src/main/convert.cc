@@ -37,11 +37,15 @@ void convert(const std::string& name, double a, double a1) {
     if (wyraz.empty()) return false;
     Record r;
     if (!record(wyraz, r)) {
-      std::cout << "Pominieto niepelny wiersz " << number << " w pliku "
-                << name << '\n';
+      std::cout << "Pominieto niepelny wiersz " << number << " w pliku " << name
+                << '\n';
       return true;
     }
-    label(pending.bytes, r, a, a1);
+    if (!label(pending.bytes, r, a, a1)) {
+      std::cout << "Pominieto bledny wiersz " << number << " w pliku " << name
+                << '\n';
+      return true;
+    }
     if (pending.bytes.size() >= kBlockSize) hand_over(wyjscie, pending);
     return pending.good;
   };

@@ -17,7 +17,8 @@ struct StdioFile {
 };
 
 // The number of bytes of [data, data + size) that reached the file.
-inline std::size_t write_bytes(StdioFile& f, const char* data, std::size_t size) {
+inline std::size_t write_bytes(StdioFile& f, const char* data,
+                               std::size_t size) {
   return std::fwrite(data, 1, size, f.file);
 }
 // True when everything written reached the system.
@@ -35,8 +36,8 @@ struct Pending {
 template <typename File>
 void hand_over(File& file, Pending& pending) {
   if (pending.good && !pending.bytes.empty())
-    pending.good = write_bytes(file, pending.bytes.data(), pending.bytes.size()) ==
-                   pending.bytes.size();
+    pending.good = write_bytes(file, pending.bytes.data(),
+                               pending.bytes.size()) == pending.bytes.size();
   pending.bytes.clear();
 }
 
