@@ -139,7 +139,7 @@ std::uint64_t digits_value(std::uint64_t x, int n) {
 
 // Reads `field`, whose copy at `p` ends in a byte that can't continue a
 // number and is followed by at least 16 readable bytes, into `liczba`.
-// Returns false, when the field holds nothing or only white space. The
+// Returns false when the field holds nothing or only white space. The
 // common field (blanks, a sign, up to seven digits, a full stop, up to seven
 // digits, no exponent) is read eight bytes at a time; its digits make a whole
 // number below 2^53 and its power of ten is exact, so one division rounds

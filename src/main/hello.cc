@@ -10,14 +10,13 @@ namespace {
 
 constexpr std::size_t kFrameWidth = 74;
 
+// clang-format off
 constexpr const char* kFrame[] = {
-    "|   program tworzy plikt txt z czolowkami gotowy do wczytania do EWMAPY  "
-    "|",
-    "|podaj wysokosc tekstu bo od niej zalezy pkt. wstawienia i nacisnij "
-    "ENTER|",
-    "|   jako separatora dziesietnego dla wprowadzanych liczb uzywaj KROPKI   "
-    "|",
+    "|   program tworzy plikt txt z czolowkami gotowy do wczytania do EWMAPY  |",
+    "|podaj wysokosc tekstu bo od niej zalezy pkt. wstawienia i nacisnij ENTER|",
+    "|   jako separatora dziesietnego dla wprowadzanych liczb uzywaj KROPKI   |",
 };
+// clang-format on
 
 constexpr const char* kContact = "pomoc i opis plikow: README.md";
 
