@@ -29,33 +29,47 @@ char* exact(char* out, double v, int digits) {
       .ptr;
 }
 
-// Two digits at a time.
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536"
-    "37383940414243444546474849505152535455565758596061626364656667686970717273"
-    "7475767778798081828384858687888990919293949596979899";
+// Four digits at a time: the digits of 0 to 9999, four each, leading
+// zeros included.
+struct Quads {
+  char digits[4 * 10000];
+};
+
+constexpr Quads make_quads() {
+  Quads quads{};
+  for (int i = 0; i < 10000; ++i) {
+    quads.digits[4 * i] = static_cast<char>('0' + i / 1000);
+    quads.digits[4 * i + 1] = static_cast<char>('0' + i / 100 % 10);
+    quads.digits[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
+    quads.digits[4 * i + 3] = static_cast<char>('0' + i % 10);
+  }
+  return quads;
+}
+
+constexpr Quads kQuads = make_quads();
+
+// Writes the last `count` (1 to 4) digits of q (below 10000) ending at `p`
+// and returns where they begin. All four are written: the leading zeros
+// land in front, where the caller has room for them.
+char* last_digits(char* p, unsigned q, int count) {
+  std::memcpy(p - 4, kQuads.digits + 4 * q, 4);
+  return p - count;
+}
 
 // Writes the digits of n right to left, ending at `p`; returns where they
 // begin. Whole numbers below 2^32 take the cheaper 32-bit divisions.
 char* whole_digits(char* p, std::uint64_t n) {
   while (n > 0xFFFFFFFFu) {
-    p -= 2;
-    std::memcpy(p, kPairs + 2 * (n % 100), 2);
-    n /= 100;
+    p = last_digits(p, static_cast<unsigned>(n % 10000), 4);
+    n /= 10000;
   }
   std::uint32_t m = static_cast<std::uint32_t>(n);
-  while (m >= 100) {
-    p -= 2;
-    std::memcpy(p, kPairs + 2 * (m % 100), 2);
-    m /= 100;
+  while (m >= 10000) {
+    p = last_digits(p, m % 10000, 4);
+    m /= 10000;
   }
-  if (m >= 10) {
-    p -= 2;
-    std::memcpy(p, kPairs + 2 * m, 2);
-  } else {
-    *--p = static_cast<char>('0' + m);
-  }
-  return p;
+  const int count = m >= 1000 ? 4 : m >= 100 ? 3 : m >= 10 ? 2 : 1;
+  return last_digits(p, m, count);
 }
 
 // Writes n / 10^D, a full stop and the D digits of n % 10^D, filling a
@@ -67,18 +81,14 @@ char* digits_of(char* out, std::uint64_t n) {
                                     : D == 2 ? 100
                                     : D == 3 ? 1000
                                              : 10000;
-  char text[48];  // digits in the first half; the copy reads on into the second
+  // Digits in the first half, with room for leading zeros in front; the copy
+  // reads on into the second half.
+  char text[48];
   char* const end = text + 24;
   char* p = end;
   if (D > 0) {
-    std::uint32_t part = static_cast<std::uint32_t>(n % kScaleD);
+    p = last_digits(p, static_cast<unsigned>(n % kScaleD), D);
     n /= kScaleD;
-    for (int i = 0; i < D / 2; ++i) {
-      p -= 2;
-      std::memcpy(p, kPairs + 2 * (part % 100), 2);
-      part /= 100;
-    }
-    if (D % 2 == 1) *--p = static_cast<char>('0' + part);
     *--p = '.';
   }
   p = whole_digits(p, n);
@@ -88,27 +98,35 @@ char* digits_of(char* out, std::uint64_t n) {
 
 }  // namespace
 
-char* fixed(char* out, double v, int digits) {
+template <int D>
+char* fixed(char* out, double v) {
   const double m = std::fabs(v);
-  const double t = m * kScale[digits];
-  if (!(t < kLimit)) return exact(out, v, digits);  // large, inf or NaN
+  const double t = m * kScale[D];
+  if (!(t < kLimit)) return exact(out, v, D);  // large, inf or NaN
   // Signed conversions: single instructions, where unsigned ones are not.
   const std::int64_t whole = static_cast<std::int64_t>(t);
   const double part = t - static_cast<double>(whole);  // exact
   const double margin = t * 0x1p-50 + 0x1p-50;
-  if (std::fabs(part - 0.5) <= margin) return exact(out, v, digits);
+  if (std::fabs(part - 0.5) <= margin) return exact(out, v, D);
   const std::uint64_t n = static_cast<std::uint64_t>(whole) + (part > 0.5);
   if (std::signbit(v)) *out++ = '-';
+  return digits_of<D>(out, n);
+}
+
+template char* fixed<2>(char* out, double v);
+template char* fixed<4>(char* out, double v);
+
+char* fixed(char* out, double v, int digits) {
   switch (digits) {
     case 0:
-      return digits_of<0>(out, n);
+      return fixed<0>(out, v);
     case 1:
-      return digits_of<1>(out, n);
+      return fixed<1>(out, v);
     case 2:
-      return digits_of<2>(out, n);
+      return fixed<2>(out, v);
     case 3:
-      return digits_of<3>(out, n);
+      return fixed<3>(out, v);
     default:
-      return digits_of<4>(out, n);
+      return fixed<4>(out, v);
   }
 }

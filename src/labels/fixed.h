@@ -12,4 +12,10 @@ constexpr int kFixedMax = 1 + 309 + 1 + 4;
 // nothing else. Returns the end of what it wrote.
 char* fixed(char* out, double v, int digits);
 
+// The same, with the number of digits fixed where it is called.
+template <int D>
+char* fixed(char* out, double v);
+extern template char* fixed<2>(char* out, double v);
+extern template char* fixed<4>(char* out, double v);
+
 #endif  // CZOLOWKI_LABELS_FIXED_H_
