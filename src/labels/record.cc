@@ -161,8 +161,11 @@ inline __attribute__((always_inline)) bool padded(const char* p,
   if (whole < 8 && *p == '.') {
     const std::uint64_t y = eight(++p);
     after = digit_run(y);
-    if (after > 0 && after < 8)
+    if (after == 2) {  // the usual hundredths, without the general steps
+      m = m * 100 + (y & 0xF) * 10 + (y >> 8 & 0xF);
+    } else if (after > 0 && after < 8) {
       m = m * kWholeTens[after] + digits_value(y, after);
+    }
     p += after;
   }
   if (whole == 8 || after == 8 || whole + after == 0 || *p == 'e' ||
