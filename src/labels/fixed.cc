@@ -76,11 +76,7 @@ char* whole_digits(char* p, std::uint64_t n) {
 // scratch buffer from the right and copying it out whole.
 template <int D>
 char* digits_of(char* out, std::uint64_t n) {
-  constexpr std::uint32_t kScaleD = D == 0   ? 1
-                                    : D == 1 ? 10
-                                    : D == 2 ? 100
-                                    : D == 3 ? 1000
-                                             : 10000;
+  constexpr std::uint32_t kScaleD = static_cast<std::uint32_t>(kScale[D]);
   // Digits in the first half, with room for leading zeros in front; the copy
   // reads on into the second half.
   char text[48];

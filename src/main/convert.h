@@ -9,8 +9,10 @@
 // first empty line and writes one label line for each record into the label
 // file of the same name in the folder `out`, with text height `a` and label
 // offset `a1`. Says on standard output what it could not do: a file that
-// does not open, a line that is not a complete record, a label file that
-// could not be written in full (it is then removed).
+// does not open, a line that is not a complete record or whose numbers are
+// too large for a label, a measurement file that could not be read to its
+// end or a label file that could not be written in full (the label file is
+// then removed).
 void convert(const std::string& name, double a, double a1);
 
 #endif  // CZOLOWKI_MAIN_CONVERT_H_
