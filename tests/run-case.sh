@@ -5,10 +5,11 @@
 #   run-case.sh PROGRAM CASE [RUNNER...]
 #
 # RUNNER (wine, say) is put in front of PROGRAM; when it is not installed the
-# case is skipped (exit 77). A case folder holds:
+# case is skipped (exit 77), or fails when CI=true. A case folder holds:
 #   in/              copied into the working folder, which also gets an empty out/
 #   setup            optional; run by bash in the working folder before the
-#                    program (exit 77: the case can't run here, skip it)
+#                    program (exit 77: the case can't run here, skip it; with
+#                    CI=true that fails the case)
 #   stdin            optional; what is typed (nothing at all when it is absent)
 #   expected/stdout  what the program prints after the start-up banner
 #                    (../banner); CR LF line ends count as LF. Absent: only the
@@ -19,7 +20,13 @@
 #                    out/ must be empty or missing, unless `check` looks at it)
 #   check            optional; run by bash in the working folder afterwards, for
 #                    what the files above can't say; fails the case unless 0
+#   teardown         optional; run by bash in the working folder at the very
+#                    end, to undo what setup did outside the folder (a mount)
 #   native-only      optional; why the case can't run under RUNNER (skipped there)
+#   unprivileged     optional; the case is about permissions, which root does
+#                    not have to ask for: run as root, the working folder goes
+#                    to user 65534 and the program runs as that user (under
+#                    wine with the prefix CZOLOWKI_UNPRIVILEGED_WINEPREFIX)
 # Every file under in/ must be unchanged by the run.
 set -u
 program=$1
@@ -29,9 +36,19 @@ shift 2
 runner=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ ${#runner[@]} -gt 0 ] && ! command -v "${runner[0]}" >/dev/null; then
-  echo "skipped: ${runner[0]} is not installed"
+# A case that can't run for want of a tool: skipped, but a failure in CI,
+# where every tool is meant to be there.
+cannot_run() {
+  if [ "${CI:-}" = true ]; then
+    echo "FAILED: $* (CI=true: nothing may be skipped for want of it)"
+    exit 1
+  fi
+  echo "skipped: $*"
   exit 77
+}
+
+if [ ${#runner[@]} -gt 0 ] && ! command -v "${runner[0]}" >/dev/null; then
+  cannot_run "${runner[0]} is not installed"
 fi
 
 if [ ${#runner[@]} -gt 0 ] && [ -f "$case_dir/native-only" ]; then
@@ -39,24 +56,53 @@ if [ ${#runner[@]} -gt 0 ] && [ -f "$case_dir/native-only" ]; then
   exit 77
 fi
 
+as_user=()
+if [ -f "$case_dir/unprivileged" ] && [ "$(id -u)" = 0 ]; then
+  command -v setpriv >/dev/null || cannot_run "setpriv is not installed"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env "HOME=${TMPDIR:-/tmp}")
+  if [ ${#runner[@]} -gt 0 ]; then
+    [ -n "${CZOLOWKI_UNPRIVILEGED_WINEPREFIX:-}" ] ||
+      cannot_run "no wine prefix for user 65534 (CZOLOWKI_UNPRIVILEGED_WINEPREFIX)"
+    as_user+=(env "WINEPREFIX=$CZOLOWKI_UNPRIVILEGED_WINEPREFIX")
+  fi
+fi
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-case.XXXXXX")
+clean_up() {
+  [ -f "$case_dir/teardown" ] && (cd "$work" && bash "$case_dir/teardown")
+  if [ "${1:-}" = keep ]; then
+    echo "the working folder is left in $work"
+  else
+    chmod -R u+w "$work"
+    rm -rf "$work"
+  fi
+}
 mkdir "$work/out"
 [ -d "$case_dir/in" ] && cp -a "$case_dir/in" "$work/in"
+if [ ${#as_user[@]} -gt 0 ]; then
+  chmod 755 "$work"
+  chown -R 65534:65534 "$work/out" $([ -d "$work/in" ] && echo "$work/in")
+fi
 if [ -f "$case_dir/setup" ]; then
   (cd "$work" && bash "$case_dir/setup")
   setup_status=$?
   if [ $setup_status -eq 77 ]; then
-    chmod -R u+w "$work"
-    rm -rf "$work"
-    exit 77
+    clean_up
+    cannot_run "the case's setup can't be made here"
   fi
-  [ $setup_status -eq 0 ] || { echo "setup failed in $work"; exit 1; }
+  [ $setup_status -eq 0 ] || { echo "setup failed"; clean_up keep; exit 1; }
 fi
-[ -e "$work/in" ] && cp -a "$work/in" "$work/in-before"
+# What in/ holds: every entry's name, type, mode, link count, size and link
+# target, and the bytes of every regular file.
+snapshot() {
+  (cd "$1" && find . -printf '%P %y %m %n %s %l\n' | LC_ALL=C sort &&
+    find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r md5sum)
+}
+[ -e "$work/in" ] && snapshot "$work/in" >"$work/in.before"
 
 stdin=/dev/null
 [ -f "$case_dir/stdin" ] && stdin=$case_dir/stdin
-(cd "$work" && "${runner[@]}" "$program" <"$stdin" >"$work/stdout" 2>"$work/stderr")
+(cd "$work" && "${as_user[@]}" "${runner[@]}" "$program" <"$stdin" >"$work/stdout" 2>"$work/stderr")
 status=$?
 
 failed=0
@@ -90,15 +136,14 @@ if [ -f "$case_dir/check" ]; then
   (cd "$work" && bash "$case_dir/check") || fail "check failed"
 fi
 
-if [ -e "$work/in-before" ]; then
-  diff -r --no-dereference "$work/in-before" "$work/in" >/dev/null 2>&1 ||
-    fail "the run changed in/"
+if [ -e "$work/in.before" ]; then
+  snapshot "$work/in" | diff "$work/in.before" - >"$work/in.diff" ||
+    { fail "the run changed in/:"; head -n 20 "$work/in.diff"; }
 fi
 
 if [ $failed -ne 0 ]; then
-  echo "the working folder is left in $work"
+  clean_up keep
   exit 1
 fi
-chmod -R u+w "$work"
-rm -rf "$work"
+clean_up
 echo "passed: $(basename "$case_dir")"

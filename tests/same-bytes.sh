@@ -9,11 +9,12 @@ native=$1 generator=$2 windows=$3 runner=$4
 here=$(cd "$(dirname "$0")" && pwd)
 for need in "$native" "$generator"; do
   if [ ! -x "$need" ]; then
-    echo "skipped: no native build to compare with ($need)"
-    exit 77
+    echo "FAILED: no native build to compare with ($need)"
+    exit 1
   fi
 done
 if ! command -v "$runner" >/dev/null; then
+  [ "${CI:-}" = true ] && { echo "FAILED: $runner is not installed (CI=true)"; exit 1; }
   echo "skipped: $runner is not installed"
   exit 77
 fi
@@ -36,6 +37,7 @@ run() {  # run FOLDER NAME PROGRAM...: one build in FOLDER/NAME
   [ -f "$source/stdin" ] && stdin=$source/stdin
   (cd "$dir" && "$@" <"$stdin" >stdout 2>/dev/null)
   echo "status $?" >>"$dir/stdout"
+  [ -f "$source/teardown" ] && (cd "$dir" && bash "$source/teardown")
   sed -i 's/\r$//' "$dir/stdout"
 }
 for source in "$here"/cases/* "$work/generated"; do
@@ -44,7 +46,10 @@ for source in "$here"/cases/* "$work/generated"; do
   run "$source" native "$native"
   run "$source" windows "$runner" "$windows"
   name=$(basename "$source")
-  if ! diff -r --no-dereference "$work/runs/$name/native" "$work/runs/$name/windows" >"$work/$name.diff" 2>&1; then
+  runs=$work/runs/$name
+  if ! { diff "$runs/native/stdout" "$runs/windows/stdout" &&
+    { [ ! -e "$runs/native/out" ] && [ ! -e "$runs/windows/out" ] ||
+      diff -r --no-dereference "$runs/native/out" "$runs/windows/out"; }; } >"$work/$name.diff" 2>&1; then
     echo "FAILED: the builds differ on $name:"
     head -n 20 "$work/$name.diff" | cat -A
     failed=1

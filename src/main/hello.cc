@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "labels.h"
+#include "height.h"
 #include "platform.h"
 
 namespace {
@@ -27,10 +27,6 @@ std::string centred(const std::string& text) {
          std::string(kFrameWidth - left - text.size(), ' ');
 }
 
-bool blank(const std::string& s) {
-  return s.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
-}
-
 }  // namespace
 
 std::optional<double> hello() {
@@ -39,10 +35,5 @@ std::optional<double> hello() {
   std::cout << centred(kContact) << std::endl << std::endl;
   set_colour(Colour::light_grey);
   std::cout << "wysokosc tekstu= " << std::flush;
-  // White space, line ends included, is passed over; the number is read
-  // from the start of the first line that holds anything else.
-  std::string typed;
-  while (std::getline(std::cin, typed))
-    if (!blank(typed)) return zamiana(typed);
-  return std::nullopt;
+  return read_height(*std::cin.rdbuf());
 }

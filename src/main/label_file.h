@@ -1,54 +1,52 @@
-// Writing a label file so that no failure goes unnoticed: a write that takes
-// fewer bytes than it was given, a failing flush, a failing close.
+// Writing a label file so that it is either the whole new file or the
+// earlier one: the new file is written under a temporary name, every write
+// and the close are checked, and only then does it take the place of the
+// label file, in one step. On any failure the temporary file is removed and
+// the earlier label file stays as it was.
 //
-// The steps work on any file type for which write_bytes, flush_file and
-// close_file are declared as below; the program uses a C stream, tests use
-// files that fail on purpose.
+// The steps work on any file type for which write_bytes, close_file,
+// put_in_place and remove_draft are declared as in platform.h; the program
+// uses the platform's label file, tests use files that fail on purpose.
 
 #ifndef CZOLOWKI_MAIN_LABEL_FILE_H_
 #define CZOLOWKI_MAIN_LABEL_FILE_H_
 
-#include <cstdio>
 #include <string>
 
-// A label file open for writing bytes.
-struct StdioFile {
-  std::FILE* file;
-};
-
-// The number of bytes of [data, data + size) that reached the file.
-inline std::size_t write_bytes(StdioFile& f, const char* data,
-                               std::size_t size) {
-  return std::fwrite(data, 1, size, f.file);
-}
-// True when everything written reached the system.
-inline bool flush_file(StdioFile& f) { return std::fflush(f.file) == 0; }
-// True when the file closed without an error.
-inline bool close_file(StdioFile& f) { return std::fclose(f.file) == 0; }
-
-// The bytes still to be written, and whether all written so far was taken.
-struct Pending {
+// The label bytes not yet written, and whether all written so far was taken.
+struct WriteBuffer {
   std::string bytes;
   bool good = true;
 };
 
-// Hands the pending bytes to the file; once a write failed, drops them.
+// Writes the buffered bytes to the file and empties the buffer; once a
+// write failed, drops them.
 template <typename File>
-void hand_over(File& file, Pending& pending) {
-  if (pending.good && !pending.bytes.empty())
-    pending.good = write_bytes(file, pending.bytes.data(),
-                               pending.bytes.size()) == pending.bytes.size();
-  pending.bytes.clear();
+void write_buffered(File& file, WriteBuffer& buffer) {
+  if (buffer.good && !buffer.bytes.empty())
+    buffer.good = write_bytes(file, buffer.bytes.data(), buffer.bytes.size()) ==
+                  buffer.bytes.size();
+  buffer.bytes.clear();
 }
 
-// Writes what is pending, flushes and closes the file (always). True when
-// every byte reached the file.
+// Writes what is buffered, closes the file and puts it in place of the label
+// file. True when the new label file is in place; otherwise the temporary
+// file is gone and the earlier label file untouched.
 template <typename File>
-bool finish(File& file, Pending& pending) {
-  hand_over(file, pending);
-  if (pending.good) pending.good = flush_file(file);
+bool replace_label_file(File& file, WriteBuffer& buffer) {
+  write_buffered(file, buffer);
   const bool closed = close_file(file);
-  return pending.good && closed;
+  if (buffer.good && closed && put_in_place(file)) return true;
+  remove_draft(file);
+  return false;
+}
+
+// Closes and removes the temporary file, leaving the earlier label file as
+// it was.
+template <typename File>
+void abandon_label_file(File& file) {
+  close_file(file);
+  remove_draft(file);
 }
 
 #endif  // CZOLOWKI_MAIN_LABEL_FILE_H_

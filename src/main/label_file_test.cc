@@ -6,67 +6,94 @@
 
 namespace {
 
-// A file that takes only so many bytes, and whose flush or close can fail.
-struct FailingFile {
-  std::size_t room;
-  bool flush_fails;
-  bool close_fails;
-  std::string written;
+// A label file in memory: the earlier label file, the temporary file beside
+// it, and failures to order at each step.
+struct FakeFile {
+  std::size_t room = 0;  // how many bytes a write may still take
+  bool close_fails = false;
+  bool rename_fails = false;
+  std::string earlier = "earlier label file";
+  std::string draft;
+  bool draft_exists = true;
   bool closed = false;
 };
 
-std::size_t write_bytes(FailingFile& f, const char* data, std::size_t size) {
+std::size_t write_bytes(FakeFile& f, const char* data, std::size_t size) {
   const std::size_t taken = std::min(size, f.room);
-  f.written.append(data, taken);
+  f.draft.append(data, taken);
   f.room -= taken;
   return taken;
 }
-bool flush_file(FailingFile& f) { return !f.flush_fails; }
-bool close_file(FailingFile& f) {
+bool close_file(FakeFile& f) {
   f.closed = true;
   return !f.close_fails;
 }
+bool put_in_place(FakeFile& f) {
+  if (f.rename_fails) return false;
+  f.earlier = f.draft;
+  f.draft_exists = false;
+  return true;
+}
+void remove_draft(FakeFile& f) { f.draft_exists = false; }
 
 struct Case {
   const char* what;
   std::size_t room;
-  bool flush_fails, close_fails;
-  bool written;
+  bool close_fails, rename_fails;
+  bool replaced;
 };
 
 const Case kCases[] = {
     {"everything works", 100, false, false, true},
-    {"a write takes fewer bytes", 5, false, false, false},
+    {"a write takes fewer bytes", 10, false, false, false},
     {"the file takes nothing", 0, false, false, false},
-    {"the flush fails", 100, true, false, false},
-    {"the close fails", 100, false, true, false},
+    {"the close fails", 100, true, false, false},
+    {"the rename fails", 100, false, true, false},
 };
 
-TEST(LabelFile, EveryFailingStepIsSeenAndTheFileIsClosed) {
+TEST(LabelFile, ReplacedWholeOrNotAtAll) {
   for (const Case& c : kCases) {
-    FailingFile file{c.room, c.flush_fails, c.close_fails, {}};
-    Pending pending;
-    pending.bytes = "first\r\n";
-    hand_over(file, pending);
-    pending.bytes = "second\r\n";
-    EXPECT_EQ(finish(file, pending), c.written) << c.what;
+    FakeFile file;
+    file.room = c.room;
+    file.close_fails = c.close_fails;
+    file.rename_fails = c.rename_fails;
+    WriteBuffer buffer;
+    buffer.bytes = "first\r\n";
+    write_buffered(file, buffer);
+    buffer.bytes = "second\r\n";
+    EXPECT_EQ(replace_label_file(file, buffer), c.replaced) << c.what;
     EXPECT_TRUE(file.closed) << c.what;
-    if (c.written) {
-      EXPECT_EQ(file.written, "first\r\nsecond\r\n") << c.what;
-    }
+    EXPECT_FALSE(file.draft_exists) << c.what;
+    EXPECT_EQ(file.earlier,
+              c.replaced ? "first\r\nsecond\r\n" : "earlier label file")
+        << c.what;
   }
 }
 
 TEST(LabelFile, NothingMoreIsWrittenAfterAFailedWrite) {
-  FailingFile file{3, false, false, {}};
-  Pending pending;
-  pending.bytes = "12345";
-  hand_over(file, pending);
+  FakeFile file;
+  file.room = 3;
+  WriteBuffer buffer;
+  buffer.bytes = "12345";
+  write_buffered(file, buffer);
   file.room = 100;  // room again, but the file already has a hole
-  pending.bytes = "678";
-  hand_over(file, pending);
-  EXPECT_FALSE(finish(file, pending));
-  EXPECT_EQ(file.written, "123");
+  buffer.bytes = "678";
+  write_buffered(file, buffer);
+  EXPECT_EQ(file.draft, "123");
+  EXPECT_FALSE(replace_label_file(file, buffer));
+  EXPECT_EQ(file.earlier, "earlier label file");
+}
+
+TEST(LabelFile, AbandonedAfterAReadErrorLeavesTheEarlierFile) {
+  FakeFile file;
+  file.room = 100;
+  WriteBuffer buffer;
+  buffer.bytes = "first\r\n";
+  write_buffered(file, buffer);
+  abandon_label_file(file);
+  EXPECT_TRUE(file.closed);
+  EXPECT_FALSE(file.draft_exists);
+  EXPECT_EQ(file.earlier, "earlier label file");
 }
 
 }  // namespace

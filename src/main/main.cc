@@ -1,6 +1,7 @@
 // czolowki: turns the measured segments of the files in the folder `in`
 // into files of length labels for a mapping program, in the folder `out`.
 
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -9,7 +10,19 @@
 #include "hello.h"
 #include "platform.h"
 
+namespace {
+
+// Shows the last of standard output; true when any of it could not be
+// written (its reader gone, a full disk).
+bool output_lost() {
+  std::cout.flush();
+  return std::cout.fail() || std::ferror(stdout) != 0;
+}
+
+}  // namespace
+
 int main() {
+  prepare_run();
   const std::optional<double> typed = hello();
   if (!typed) {
     std::cout << "\nNie podano wysokosci tekstu" << std::endl;
@@ -33,5 +46,6 @@ int main() {
     std::cout << "Cos poszlo nie tak podczas wyszukiwania" << std::endl;
   end_search(hFind);
   restore_colour();
-  return 0;
+  // Every file was converted, but what the run said did not all arrive.
+  return output_lost() ? 1 : 0;
 }

@@ -1,13 +1,22 @@
 // What the run needs from the operating system: the search of a folder for
-// measurement files, opening a measurement file, folder paths and the two
-// console colours of the start-up dialogue. Each platform has one source that
-// implements all of it; nothing else knows which platform it runs on.
+// measurement files, reading a measurement file, replacing a label file in
+// one step, the two console colours of the start-up dialogue and the
+// behaviour of standard output. Each platform has one source that implements
+// all of it; nothing else knows which platform it runs on.
+//
+// Names and paths are UTF-8 strings on every platform.
 
 #ifndef CZOLOWKI_MAIN_PLATFORM_H_
 #define CZOLOWKI_MAIN_PLATFORM_H_
 
-#include <cstdio>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+
+// Makes a standard output whose reader has gone a write error instead of the
+// end of the program, and has a run that is interrupted (Ctrl-C, a request
+// to end) remove the temporary label file it was writing.
+void prepare_run();
 
 // A search in progress.
 struct Search;
@@ -32,9 +41,55 @@ void end_search(Search* search);
 // The path of `name` in `folder`.
 std::string join_path(const std::string& folder, const std::string& name);
 
-// Opens a regular file for reading bytes; null when it can't be opened or is
-// not a regular file (a folder, say).
-std::FILE* open_for_reading(const std::string& path);
+// A measurement file open for reading, and which file it is: two open files
+// with the same volume and index are the same file.
+struct MeasurementFile {
+  std::intptr_t handle;
+  std::uint64_t volume;
+  std::uint64_t index;
+};
+
+// Opens the regular file at `path` for reading bytes. Never waits: returns
+// false at once for anything that is not a file on a disk (a folder, a FIFO,
+// a device), and when it can't be opened.
+bool open_measurement_file(const std::string& path, MeasurementFile& file);
+
+// Reads at most `size` bytes into `data`: the number read, 0 at the end of
+// the file, -1 on a read error.
+long long read_bytes(MeasurementFile& file, char* data, std::size_t size);
+
+void close_file(MeasurementFile& file);
+
+// A label file being written: a new file under a temporary name in the
+// folder of the label file, until put_in_place puts it there.
+struct LabelFile {
+  std::intptr_t handle;
+  std::string draft;   // the temporary file
+  std::string target;  // the label file it becomes
+};
+
+// Creates the temporary file for the label file `name` in `folder`, whose
+// measurement file is `source`. The temporary name does not end in .txt,
+// and no other run shares it. Returns false, creating nothing, when the
+// label file is the measurement file itself (a link, or `folder` being the
+// measurement file's folder), when it is read-only, or when the temporary
+// file can't be created.
+bool start_label_file(const std::string& folder, const std::string& name,
+                      const MeasurementFile& source, LabelFile& file);
+
+// The number of bytes of [data, data + size) that reached the file.
+std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size);
+
+// True when the file closed without an error.
+bool close_file(LabelFile& file);
+
+// After close_file: puts the temporary file in place of the label file in
+// one step, replacing the earlier label file (or a link of that name, not
+// what it points to). False when that failed; nothing has changed then.
+bool put_in_place(LabelFile& file);
+
+// Removes the temporary file; the earlier label file stays as it was.
+void remove_draft(LabelFile& file);
 
 // Console text colours, as console attributes.
 enum class Colour { bright_blue = 9, light_grey = 7 };

@@ -1,16 +1,54 @@
 // The platform layer on POSIX systems.
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
 #include "platform.h"
 #include "text_file_name.h"
+
+namespace {
+
+// The temporary label file being written, for the signal handler, which may
+// not allocate: a copy of its path and whether there is one.
+char draft_path[4096];
+volatile std::sig_atomic_t draft_open = 0;
+
+void remember_draft(const std::string& path) {
+  draft_open = 0;
+  if (path.size() >= sizeof draft_path) return;  // left behind if killed
+  std::memcpy(draft_path, path.c_str(), path.size() + 1);
+  draft_open = 1;
+}
+
+void on_end_request(int signal_number) {
+  if (draft_open) unlink(draft_path);
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+}  // namespace
+
+void prepare_run() {
+  std::signal(SIGPIPE, SIG_IGN);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction action = {};
+    sigaction(signal_number, nullptr, &action);
+    if (action.sa_handler == SIG_IGN) continue;  // nohup and the like
+    action.sa_handler = on_end_request;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(signal_number, &action, nullptr);
+  }
+}
 
 // The whole listing is read at the start, so that entries come sorted by
 // name and two runs over the same folder go alike.
@@ -58,15 +96,85 @@ std::string join_path(const std::string& folder, const std::string& name) {
   return folder + '/' + name;
 }
 
-std::FILE* open_for_reading(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return nullptr;
+bool open_measurement_file(const std::string& path, MeasurementFile& file) {
+  // Without O_NONBLOCK the open itself waits for a writer of a FIFO. On a
+  // regular file the flag changes nothing.
+  const int fd =
+      open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat status;
-  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-    std::fclose(file);
-    return nullptr;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    return false;
   }
-  return file;
+  file.handle = fd;
+  file.volume = static_cast<std::uint64_t>(status.st_dev);
+  file.index = static_cast<std::uint64_t>(status.st_ino);
+  return true;
+}
+
+long long read_bytes(MeasurementFile& file, char* data, std::size_t size) {
+  for (;;) {
+    const ssize_t got = read(static_cast<int>(file.handle), data, size);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+void close_file(MeasurementFile& file) { close(static_cast<int>(file.handle)); }
+
+bool start_label_file(const std::string& folder, const std::string& name,
+                      const MeasurementFile& source, LabelFile& file) {
+  file.target = join_path(folder, name);
+  struct stat status;
+  if (stat(file.target.c_str(), &status) == 0) {
+    if (static_cast<std::uint64_t>(status.st_dev) == source.volume &&
+        static_cast<std::uint64_t>(status.st_ino) == source.index)
+      return false;  // writing it would destroy the measurement file
+    // No write permission for anyone: somebody protected this label file.
+    if (S_ISREG(status.st_mode) && (status.st_mode & 0222) == 0) return false;
+  }
+  const std::string stem =
+      join_path(folder, "~czolowki-" + std::to_string(getpid()) + "-");
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    file.draft = stem + std::to_string(attempt) + ".tmp";
+    const int fd =
+        open(file.draft.c_str(),
+             O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      file.handle = fd;
+      remember_draft(file.draft);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t put =
+        write(static_cast<int>(file.handle), data + done, size - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) break;
+    done += static_cast<std::size_t>(put);
+  }
+  return done;
+}
+
+bool close_file(LabelFile& file) {
+  return close(static_cast<int>(file.handle)) == 0;
+}
+
+bool put_in_place(LabelFile& file) {
+  const bool moved = rename(file.draft.c_str(), file.target.c_str()) == 0;
+  if (moved) draft_open = 0;
+  return moved;
+}
+
+void remove_draft(LabelFile& file) {
+  unlink(file.draft.c_str());
+  draft_open = 0;
 }
 
 namespace {

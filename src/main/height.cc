@@ -1,0 +1,79 @@
+#include "height.h"
+
+#include <string>
+
+#include "labels.h"
+
+namespace {
+
+// More significant digits than it takes to round any decimal to the nearest
+// double: digits after these can only tip the rounding by not being all 0.
+constexpr std::size_t kKeptDigits = 800;
+
+// Where an exponent stops growing: far beyond the range of a double.
+constexpr long long kExponentLimit = 1000000000000LL;
+
+bool is_space(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+         c == '\r';
+}
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<double> read_height(std::streambuf& typed) {
+  using traits = std::streambuf::traits_type;
+  int c = typed.sbumpc();
+  while (is_space(c)) c = typed.sbumpc();
+  if (c == traits::eof()) return std::nullopt;
+
+  // The number as 0.digits times ten to the power `point`, its significant
+  // digits cut short after kKeptDigits and a 1 standing for the rest when
+  // any of it is not 0.
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    c = typed.sbumpc();
+  }
+  std::string digits;
+  bool any_digit = false, full_stop = false, cut_nonzero = false;
+  long long point = 0;
+  for (;; c = typed.sbumpc()) {
+    if (c == '.' && !full_stop) {
+      full_stop = true;
+    } else if (is_digit(c)) {
+      any_digit = true;
+      if (digits.empty() && c == '0') {
+        if (full_stop) --point;  // a 0 before the first significant digit
+      } else {
+        if (!full_stop) ++point;
+        if (digits.size() < kKeptDigits) {
+          digits.push_back(static_cast<char>(c));
+        } else if (c != '0') {
+          cut_nonzero = true;
+        }
+      }
+    } else {
+      break;
+    }
+  }
+  if (!any_digit) return 0.0;  // nothing, a lone sign or a lone full stop
+  long long exponent = 0;
+  if (c == 'e' || c == 'E') {
+    c = typed.sbumpc();
+    bool exponent_negative = false;
+    if (c == '+' || c == '-') {
+      exponent_negative = c == '-';
+      c = typed.sbumpc();
+    }
+    if (!is_digit(c)) return 0.0;  // e or E without digits after it
+    for (; is_digit(c); c = typed.sbumpc())
+      if (exponent < kExponentLimit) exponent = exponent * 10 + (c - '0');
+    if (exponent_negative) exponent = -exponent;
+  }
+  if (digits.empty()) return negative ? -0.0 : 0.0;
+  if (cut_nonzero) digits.push_back('1');
+  return zamiana((negative ? "-0." : "0.") + digits + "e" +
+                 std::to_string(point + exponent));
+}

@@ -1,0 +1,94 @@
+#include "height.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "labels.h"
+
+namespace {
+
+std::optional<double> height_of(const std::string& typed) {
+  std::stringbuf in(typed);
+  return read_height(in);
+}
+
+TEST(Height, ReadAsAFieldIsRead) {
+  const struct {
+    const char* typed;
+    double height;
+  } kCases[] = {
+      {"2.5\n", 2.5},
+      {"2,5\n", 2},
+      {"abc\n", 0},
+      {"-1.5\r\n", -1.5},
+      {"\n   \n\t3 the rest\n", 3},
+      {"  +7", 7},
+      {".5", 0.5},
+      {"1e3 m", 1000},
+      {"12.5e\n", 0},
+      {"1e+\n", 0},
+      {"-\n", 0},
+      {".\n", 0},
+      {"1e999", std::numeric_limits<double>::max()},
+      {"-1e999", -std::numeric_limits<double>::max()},
+      {"1e-999", 0},
+      {"0.000125e4", 1.25},
+      {"12.5.3", 12.5},
+  };
+  for (const auto& c : kCases) {
+    const std::optional<double> height = height_of(c.typed);
+    ASSERT_TRUE(height.has_value()) << c.typed;
+    EXPECT_EQ(*height, c.height) << c.typed;
+  }
+}
+
+TEST(Height, NothingTypedIsNoHeight) {
+  for (const char* typed : {"", "\n", " \t\r\n\v\f\n  "})
+    EXPECT_FALSE(height_of(typed).has_value()) << '"' << typed << '"';
+}
+
+TEST(Height, NegativeZeroKeepsItsSign) {
+  const std::optional<double> height = height_of("-0.000");
+  ASSERT_TRUE(height.has_value());
+  EXPECT_EQ(*height, 0.0);
+  EXPECT_TRUE(std::signbit(*height));
+}
+
+// Numbers far longer than what is kept give what zamiana gives for the whole
+// text, including where only a digit far out decides the rounding.
+TEST(Height, LongNumbersKeepTheirValue) {
+  // 1 + 2^-53 lies halfway between two doubles: the digits after it decide.
+  const std::string tie =
+      "1.00000000000000011102230246251565404236316680908203125";
+  const std::string cases[] = {
+      tie,
+      tie + std::string(5000, '0'),
+      tie + std::string(5000, '0') + "1",
+      std::string(3000, '0') + tie + std::string(3000, '0') + "1e0",
+      "0." + std::string(5000, '0') + "25e5002",
+      std::string(2000, '9') + "e-1990",
+      std::string(100000, '7'),
+  };
+  for (const std::string& text : cases) {
+    const std::optional<double> height = height_of(text + " rest\n");
+    ASSERT_TRUE(height.has_value()) << text.size();
+    EXPECT_EQ(*height, zamiana(text))
+        << text.substr(0, 60) << "... (" << text.size() << " characters)";
+  }
+  EXPECT_GT(*height_of(tie + std::string(5000, '0') + "1"), 1.0);
+  EXPECT_EQ(*height_of(tie + std::string(5000, '0')), 1.0);
+}
+
+TEST(Height, TheRestOfTheLineIsLeftUnread) {
+  std::stringbuf in("2.5 and more\nnext");
+  ASSERT_EQ(read_height(in), 2.5);
+  EXPECT_EQ(in.str().substr(static_cast<std::size_t>(
+                in.pubseekoff(0, std::ios::cur, std::ios::in))),
+            "and more\nnext");
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Makes the wine prefix in which user 65534 runs the permission cases, when
+# the tests run as root (wine refuses a prefix that is not the user's own).
+# Skips (exit 77) when wine is not installed.
+#
+#   unprivileged-prefix.sh PREFIX
+set -u
+prefix=$1
+command -v wine >/dev/null || { echo "skipped: wine is not installed"; exit 77; }
+[ "$(id -u)" = 0 ] || { echo "not root: the permission cases run as this user"; exit 0; }
+rm -rf "$prefix"
+mkdir -p "$prefix"
+chown 65534:65534 "$prefix"
+exec setpriv --reuid=65534 --regid=65534 --clear-groups \
+  env HOME="${TMPDIR:-/tmp}" WINEPREFIX="$prefix" wineboot --init
