@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Runs that end before their time, and runs at the same time, never leave a
+# label file that is not whole:
+# - killed (SIGKILL) in the middle of a large file: the earlier label file
+#   is still there, byte for byte, and no other .txt file has appeared;
+# - asked to end (SIGTERM, natively; Ctrl-C's signal under wine): the same,
+#   and the temporary file is gone too;
+# - two runs over one folder at once, with other text heights: each label
+#   file is whole, and all of it from one of the runs.
+#
+#   interrupted.sh PROGRAM GENERATE [RUNNER...]
+set -u
+program=$1 generate=$2
+shift 2
+case "$program" in */*) program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program") ;; esac
+runner=("$@")
+if [ ${#runner[@]} -gt 0 ] && ! command -v "${runner[0]}" >/dev/null; then
+  [ "${CI:-}" = true ] && { echo "FAILED: ${runner[0]} is not installed (CI=true)"; exit 1; }
+  echo "skipped: ${runner[0]} is not installed"
+  exit 77
+fi
+work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-interrupted.XXXXXX")
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+
+# A working folder with a large measurement file and an earlier label file.
+prepare() {
+  local dir=$work/$1
+  mkdir -p "$dir/in" "$dir/out"
+  cp "$work/big.txt" "$dir/in/big.txt"
+  printf 'earlier label file\r\n' >"$dir/out/big.txt"
+}
+"$generate" 2000000 5 >"$work/big.txt"
+
+# Starts the program in folder $1 with the text height $2 typed a moment
+# later (so that the start-up of wine is over); sets `pid`.
+start() {
+  local typed=typed-$2
+  mkfifo "$work/$1/$typed"
+  (sleep 0.2; printf '%s\n' "$2") >"$work/$1/$typed" &
+  (cd "$work/$1" && exec "${runner[@]}" "$program" <"$typed" >"stdout-$2" 2>"stderr-$2") &
+  pid=$!
+}
+
+# Waits until the temporary label file in folder $1 holds some bytes.
+wait_for_draft() {
+  for _ in $(seq 400); do
+    for f in "$work/$1"/out/*.tmp; do
+      [ -s "$f" ] && return 0
+    done
+    sleep 0.05
+  done
+  return 1
+}
+
+earlier_is_whole() {  # FOLDER WHAT
+  [ "$(cat "$work/$1/out/big.txt")" = $'earlier label file\r' ] ||
+    fail "$2: the earlier label file was changed"
+  [ "$(cd "$work/$1/out" && ls | grep -ci '\.txt$')" = 1 ] ||
+    fail "$2: out/ holds another .txt file: $(ls "$work/$1/out")"
+}
+
+prepare killed
+start killed 2.5
+if wait_for_draft killed; then
+  kill -KILL $pid
+  wait $pid 2>/dev/null
+  earlier_is_whole killed "killed"
+else
+  fail "killed: no temporary label file appeared"
+  kill -KILL $pid 2>/dev/null
+fi
+
+signal=TERM
+[ ${#runner[@]} -gt 0 ] && signal=INT
+prepare asked
+set -m  # so that a background run takes SIGINT
+start asked 2.5
+set +m
+if wait_for_draft asked; then
+  kill -$signal $pid
+  wait $pid 2>/dev/null
+  earlier_is_whole asked "SIG$signal"
+  leftover=$(cd "$work/asked/out" && ls | grep -v '^big\.txt$')
+  [ -z "$leftover" ] || fail "SIG$signal: left behind in out/: $leftover"
+else
+  fail "SIG$signal: no temporary label file appeared"
+  kill -KILL $pid 2>/dev/null
+fi
+
+# Two runs at once over one working folder.
+prepare both
+cp "$work/big.txt" "$work/both/in/second.txt"
+start both 12.5
+first=$pid
+start both 2.5
+second=$pid
+wait $first || fail "two at once: the first run ended with $?"
+wait $second || fail "two at once: the second run ended with $?"
+records=$(wc -l <"$work/big.txt")
+for f in big.txt second.txt; do
+  heights=$(awk -F'\t' '{ print $3 }' "$work/both/out/$f" | sort -u | tr -d '\r' | tr '\n' ' ')
+  lines=$(grep -c $'\r$' "$work/both/out/$f")
+  case "$heights" in
+    "12.50 " | "2.50 ") ;;
+    *) fail "two at once: $f holds the heights $heights" ;;
+  esac
+  [ "$lines" = "$records" ] || fail "two at once: $f has $lines whole lines of $records"
+done
+leftover=$(cd "$work/both/out" && ls | grep -vE '^(big|second)\.txt$')
+[ -z "$leftover" ] || fail "two at once: left behind in out/: $leftover"
+
+if [ $failed -ne 0 ]; then
+  echo "the working folders are left in $work"
+  exit 1
+fi
+rm -rf "$work"
+echo "passed: killed, SIG$signal, two at once"

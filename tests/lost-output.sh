@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Standard output that can't be written is a failure the program reports in
+# its exit status, after converting every file all the same: a reader that
+# has gone away (no SIGPIPE death), and a full disk (/dev/full).
+#
+#   lost-output.sh PROGRAM [RUNNER...]
+set -u
+program=$1
+shift
+case "$program" in */*) program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program") ;; esac
+runner=("$@")
+if [ ${#runner[@]} -gt 0 ] && ! command -v "${runner[0]}" >/dev/null; then
+  [ "${CI:-}" = true ] && { echo "FAILED: ${runner[0]} is not installed (CI=true)"; exit 1; }
+  echo "skipped: ${runner[0]} is not installed"
+  exit 77
+fi
+work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-lost-output.XXXXXX")
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+record='    100.00            200.00            103.00            204.00'
+label=$'101.90\t201.70\t2.50\t323.1301\t"-5.00-"\r'
+
+prepare() {  # a folder with two measurement files and one that gives a message
+  mkdir -p "$work/$1/in/x.txt" "$work/$1/out"
+  printf '%s\r\n' "$record" >"$work/$1/in/a.txt"
+  printf '%s\r\n' "$record" >"$work/$1/in/b.txt"
+}
+all_converted() {  # FOLDER WHAT
+  for f in a.txt b.txt; do
+    [ "$(cat "$work/$1/out/$f" 2>/dev/null)" = "$label" ] || fail "$2: out/$f is not the label file"
+  done
+}
+
+prepare full
+(cd "$work/full" && printf '2.5\n' | "${runner[@]}" "$program" >/dev/full 2>/dev/null)
+status=$?
+[ $status = 1 ] || fail "standard output on a full disk: exit status $status, expected 1"
+all_converted full "standard output on a full disk"
+
+# The reader takes the first bytes of the banner and goes; the height comes
+# only after that, so what the run says later has nobody to read it.
+prepare gone
+(cd "$work/gone" && (sleep 1; printf '2.5\n') | "${runner[@]}" "$program" 2>/dev/null | head -c 10 >/dev/null
+  echo "${PIPESTATUS[1]}" >status)
+status=$(cat "$work/gone/status")
+[ "$status" = 1 ] || fail "standard output read by nobody: exit status $status, expected 1"
+all_converted gone "standard output read by nobody"
+
+if [ $failed -ne 0 ]; then
+  echo "the working folders are left in $work"
+  exit 1
+fi
+rm -rf "$work"
+echo "passed: full disk, reader gone"
