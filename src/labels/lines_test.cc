@@ -67,6 +67,31 @@ TEST(Lines, LongLinesKeepTheirStartOnly) {
         << "blocks of " << size;
 }
 
+TEST(Lines, OldTextRules) {
+  EXPECT_EQ(without_byte_order_mark("\xEF\xBB\xBFx\n"), "x\n");
+  for (const char* kept : {"x\xEF\xBB\xBF", "\xEF\xBBx", "", "\xBB\xBF"})
+    EXPECT_EQ(without_byte_order_mark(kept), kept);
+
+  const struct {
+    const char* block;
+    const char* text;
+    bool ended;
+  } kCases[] = {
+      {"a\r\nb\r\n", "a\r\nb\r\n", false},
+      {"a\r\n\x1A", "a\r\n", true},
+      {"a\r\n\x1A\nb", "a\r\n", true},
+      {"ab\x1A"
+       "cd\n\x1A",
+       "ab", true},
+      {"\x1A", "", true},
+  };
+  for (const auto& c : kCases) {
+    bool ended = false;
+    EXPECT_EQ(before_end_of_text(c.block, ended), c.text) << c.block;
+    EXPECT_EQ(ended, c.ended) << c.block;
+  }
+}
+
 TEST(Lines, StopsWhereTakeSaysSo) {
   for (std::size_t size = 1; size <= 9; ++size)
     EXPECT_EQ(lines_of("a\nb\nc\nd", size, "b"),

@@ -48,12 +48,15 @@ void convert(const std::string& name, double a, double a1) {
   };
   std::vector<char> block(kBlockSize);
   Lines lines;
-  bool reading = true;
+  bool reading = true, first_block = true, ended = false;
   long long got = 0;
-  while (reading) {
+  while (reading && !ended) {
     got = read_bytes(in, block.data(), block.size());
     if (got <= 0) break;
-    reading = split(lines, std::string_view(block.data(), got), take);
+    std::string_view text(block.data(), static_cast<std::size_t>(got));
+    if (first_block) text = without_byte_order_mark(text);
+    first_block = false;
+    reading = split(lines, before_end_of_text(text, ended), take);
   }
   const bool read_failed = reading && got < 0;
   if (reading && !read_failed) last(lines, take);

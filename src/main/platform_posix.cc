@@ -50,8 +50,9 @@ void prepare_run() {
   }
 }
 
-// The whole listing is read at the start, so that entries come sorted by
-// name and two runs over the same folder go alike.
+// The whole listing is read at the start, so that entries come in the order
+// the Windows program finds them on NTFS, and two runs over the same folder
+// go alike.
 struct Search {
   std::vector<std::string> names;
   std::size_t next = 0;
@@ -77,7 +78,10 @@ Search* first_text_file(const std::string& folder, std::string& name) {
     delete search;
     return nullptr;
   }
-  std::sort(search->names.begin(), search->names.end());
+  std::sort(search->names.begin(), search->names.end(),
+            [](const std::string& a, const std::string& b) {
+              return listed_before(a, b);
+            });
   name = search->names[search->next++];
   return search;
 }
