@@ -1,25 +1,42 @@
 #!/usr/bin/env bash
 # Runs the program on a terminal (a pseudo-terminal made by script(1)) and
 # checks where its colours change: the contact line bright blue, light grey
-# from the prompt on, and the terminal's own colour back at the end.
+# from the prompt on, and, natively, the terminal's own colour back at the
+# end. Under wine the console's colours reach the terminal as escape
+# sequences too (light grey, the console's default, as a reset), among
+# cursor sequences of wine's own, which are taken out first. A message
+# with a name in it shows the name as it is spelt.
 #
-#   colours.sh PROGRAM
+#   colours.sh PROGRAM [RUNNER]
 set -u
 program=$1
+case "$program" in */*) program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program") ;; esac
+runner=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-if ! command -v script >/dev/null; then
-  echo "skipped: script(1) is not installed"
-  exit 77
-fi
+for tool in script $runner; do
+  if ! command -v "$tool" >/dev/null; then
+    [ "${CI:-}" = true ] && { echo "FAILED: $tool is not installed (CI=true)"; exit 1; }
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
 work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-colours.XXXXXX")
-printf '2.5\n' >"$work/typed"
-(cd "$work" && script -qec "'$program' <typed" /dev/null) | sed 's/\r$//' >"$work/seen"
-
+mkdir -p "$work/in/Źródło.txt"
 esc=$'\033'
+if [ -n "$runner" ]; then
+  printf '2.5\r' >"$work/typed"  # ENTER on a Windows console
+  grey="$esc[m" end=""
+else
+  printf '2.5\n' >"$work/typed"
+  grey="$esc[37m" end="$esc[0m"
+fi
+(cd "$work" && LANG=C.UTF-8 script -qec "$runner '$program' <typed" /dev/null) |
+  sed "s/$esc\[?25[lh]//g; s/$esc\[K$esc\[1C/ /g; s/\r//g" >"$work/seen"
+
 {
   sed -n 1,3p "$here/banner"
   printf '%s[94m%s\n\n' "$esc" "$(sed -n 4p "$here/banner")"
-  printf '%s[37mwysokosc tekstu= Blad wyszukiwania katalogu\n%s[0m' "$esc" "$esc"
+  printf '%swysokosc tekstu= Problem z otwarciem pliku Źródło.txt\n%s' "$grey" "$end"
 } >"$work/expected"
 if ! cmp -s "$work/expected" "$work/seen"; then
   echo "FAILED: the terminal saw other colours:"

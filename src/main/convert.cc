@@ -1,6 +1,6 @@
 #include "convert.h"
 
-#include <iostream>
+#include <string>
 #include <vector>
 
 #include "label_file.h"
@@ -17,13 +17,13 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 void convert(const std::string& name, double a, double a1) {
   MeasurementFile in;
   if (!open_measurement_file(join_path("in", name), in)) {
-    std::cout << "Problem z otwarciem pliku " << name << '\n';
+    say("Problem z otwarciem pliku " + name);
     return;
   }
   LabelFile wyjscie;
   if (!start_label_file("out", name, in, wyjscie)) {
     close_file(in);
-    std::cout << "Problem z zapisem pliku " << name << '\n';
+    say("Problem z zapisem pliku " + name);
     return;
   }
   WriteBuffer buffer;
@@ -34,13 +34,13 @@ void convert(const std::string& name, double a, double a1) {
     if (wyraz.empty()) return false;
     Record r;
     if (!record(wyraz, r)) {
-      std::cout << "Pominieto niepelny wiersz " << number << " w pliku " << name
-                << '\n';
+      say("Pominieto niepelny wiersz " + std::to_string(number) + " w pliku " +
+          name);
       return true;
     }
     if (!label(buffer.bytes, r, a, a1)) {
-      std::cout << "Pominieto bledny wiersz " << number << " w pliku " << name
-                << '\n';
+      say("Pominieto bledny wiersz " + std::to_string(number) + " w pliku " +
+          name);
       return true;
     }
     if (buffer.bytes.size() >= kBlockSize) write_buffered(wyjscie, buffer);
@@ -64,8 +64,8 @@ void convert(const std::string& name, double a, double a1) {
 
   if (read_failed) {
     abandon_label_file(wyjscie);
-    std::cout << "Problem z odczytem pliku " << name << '\n';
+    say("Problem z odczytem pliku " + name);
   } else if (!replace_label_file(wyjscie, buffer)) {
-    std::cout << "Problem z zapisem pliku " << name << '\n';
+    say("Problem z zapisem pliku " + name);
   }
 }

@@ -91,6 +91,11 @@ bool put_in_place(LabelFile& file);
 // Removes the temporary file; the earlier label file stays as it was.
 void remove_draft(LabelFile& file);
 
+// Writes `line` and a line end to standard output. On a console the names
+// in it show as the file system spells them, whatever the console's code
+// page; elsewhere the bytes are `line`'s own (UTF-8).
+void say(const std::string& line);
+
 // Console text colours, as console attributes.
 enum class Colour { bright_blue = 9, light_grey = 7 };
 

@@ -181,6 +181,8 @@ void remove_draft(LabelFile& file) {
   draft_open = 0;
 }
 
+void say(const std::string& line) { std::cout << line << '\n'; }
+
 namespace {
 
 bool on_terminal() { return isatty(STDOUT_FILENO) == 1; }

@@ -243,6 +243,23 @@ void remove_draft(LabelFile& file) {
   draft_open = false;
 }
 
+void say(const std::string& line) {
+  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (!GetConsoleMode(console, &mode)) {
+    std::cout << line << '\n';
+    return;
+  }
+  // Through the console's own wide-character call: the bytes of a name
+  // would be shown in the console's code page.
+  std::cout.flush();
+  const std::wstring wide = widen(line) + L"\r\n";
+  DWORD written = 0;
+  if (!WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()),
+                     &written, nullptr))
+    std::cout.setstate(std::ios::badbit);
+}
+
 void set_colour(Colour colour) {
   // The colour applies to what is written after the change, so what was
   // written before must be on the screen first. The call fails, and is
