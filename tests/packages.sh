@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Checks the release packages as a user gets them: each unpacks into its own
+# folder, the Linux program needs no shared library beyond the C library,
+# libm and the loader, the Windows program carries its version resource,
+# and each converts its example folder into the same label files.
+#
+#   packages.sh VERSION LINUX_TARBALL [WINDOWS_ZIP RUNNER]
+set -u
+version=$1 tarball=$2 zip=${3:-} runner=${4:-}
+work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-packages.XXXXXX")
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+
+(cd "$work" && cmake -E tar xf "$tarball")
+linux=$work/czolowki-$version-linux
+[ -x "$linux/czolowki" ] || fail "the tarball has no czolowki-$version-linux/czolowki"
+others=$(ldd "$linux/czolowki" | awk '{ print $1 }' |
+  grep -vE '^(linux-vdso\.so\.1|libc\.so\.6|libm\.so\.6|/lib64/ld-linux-x86-64\.so\.2)$')
+[ -z "$others" ] || fail "the Linux program needs more shared libraries: $others"
+(cd "$linux/example" && printf '2.5\n' | ../czolowki >/dev/null) ||
+  fail "the Linux program did not convert its example folder"
+[ "$(ls "$linux/example/out" | wc -l)" = "$(ls "$linux/example/in" | wc -l)" ] ||
+  fail "the Linux program left other label files than measurement files"
+
+if [ -n "$zip" ]; then
+  (cd "$work" && cmake -E tar xf "$zip")
+  windows=$work/czolowki-$version-windows
+  [ -f "$windows/czolowki.exe" ] || fail "the zip has no czolowki-$version-windows/czolowki.exe"
+  resource=$(x86_64-w64-mingw32-windres -i "$windows/czolowki.exe" -O rc 2>&1)
+  for value in "FileVersion\", \"$version\"" "ProductVersion\", \"$version\"" \
+    'ProductName", "czolowki"' 'OriginalFilename", "czolowki.exe"' 'FileDescription' \
+    'requestedExecutionLevel level=""asInvoker""' 'longPathAware'; do
+    grep -qF "$value" <<<"$resource" || fail "the .exe lacks $value"
+  done
+  (cd "$windows/example" && printf '2.5\r\n' | "$runner" ../czolowki.exe >/dev/null 2>&1) ||
+    fail "the Windows program did not convert its example folder"
+  diff -r "$linux/example/out" "$windows/example/out" ||
+    fail "the two programs gave other label files for the example folder"
+fi
+
+if [ $failed -ne 0 ]; then
+  echo "the packages are left unpacked in $work"
+  exit 1
+fi
+rm -rf "$work"
+echo "passed: packages${zip:+ (both)}"
