@@ -23,8 +23,8 @@ try() {  # TYPED_FILE HEIGHT_FIELD WHAT
 }
 { printf '2.5'; head -c 40000000 /dev/zero | tr '\0' '7'; } >"$work/typed"
 try "$work/typed" 2.58 "a number of 40 MB"
-{ printf '2.5 '; head -c 400000000 /dev/zero | tr '\0' 'x'; } >"$work/typed"
-try "$work/typed" 2.50 "400 MB after the number"
+try <({ printf '2.5 '; head -c 400000000 /dev/zero | tr '\0' 'x'; } 2>/dev/null) 2.50 \
+  "400 MB after the number"
 if [ $failed -ne 0 ]; then
   echo "the working folder is left in $work"
   exit 1

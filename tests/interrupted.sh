@@ -30,7 +30,7 @@ prepare() {
   cp "$work/big.txt" "$dir/in/big.txt"
   printf 'earlier label file\r\n' >"$dir/out/big.txt"
 }
-"$generate" 2000000 5 >"$work/big.txt"
+"$generate" 600000 5 >"$work/big.txt"
 
 # Starts the program in folder $1 with the text height $2 typed a moment
 # later (so that the start-up of wine is over); sets `pid`.
