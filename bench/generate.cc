@@ -11,21 +11,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "helpers.h"
+
 namespace {
 
-// splitmix64: small, and the same on every platform.
-std::uint64_t next(std::uint64_t& state) {
-  std::uint64_t z = (state += 0x9e3779b97f4a7c15u);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-  return z ^ (z >> 31);
-}
-
 // A whole number from `low` to `high`.
-std::int64_t between(std::uint64_t& state, std::int64_t low,
-                     std::int64_t high) {
+std::int64_t between(Dice& dice, std::int64_t low, std::int64_t high) {
   return low + static_cast<std::int64_t>(
-                   next(state) % static_cast<std::uint64_t>(high - low + 1));
+                   dice.next() % static_cast<std::uint64_t>(high - low + 1));
 }
 
 // A coordinate given in hundredths, as ten characters.
@@ -46,7 +39,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const long long records = std::atoll(argv[1]);
-  std::uint64_t state = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+  Dice state{argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1};
   std::string out;
   for (long long i = 0; i < records; ++i) {
     const std::int64_t x1 = between(state, 540000000, 610000000);

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   Lines lines;
   for (std::size_t at = 0; at < file.size(); at += block)
     split(lines, std::string_view(file).substr(at, block), take);
-  last(lines, take);
+  take_last_line(lines, take);
   check(seen == plain_lines(file), "the lines depend on the block size");
   return 0;
 }

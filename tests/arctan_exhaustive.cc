@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
         std::memcpy(&q, &bits, sizeof q);
         const float exact = static_cast<float>(atanq(quad{q}));
         const float got = arctan(q);
-        if (std::memcmp(&exact, &got, sizeof got) != 0 &&
-            mismatches++ < 10)
+        if (std::memcmp(&exact, &got, sizeof got) != 0 && mismatches++ < 10)
           std::printf("arctan(%a) = %a, correctly rounded %a\n", q, got, exact);
       }
     });

@@ -12,22 +12,11 @@
 #include <string>
 
 #include "fixed.h"
+#include "helpers.h"
 #include "labels.h"
 #include "oracle.h"
 
 namespace {
-
-// Deterministic, and the same on every platform.
-struct Dice {
-  std::uint64_t state;
-  std::uint64_t next() {
-    std::uint64_t z = (state += 0x9e3779b97f4a7c15u);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-    return z ^ (z >> 31);
-  }
-  int below(int n) { return static_cast<int>(next() % n); }
-};
 
 bool same(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
@@ -89,8 +78,7 @@ const char* const kAwkward[] = {
     "nan",
     "0x10",
     "1_000",
-    "\x80"
-    "5",
+    "\2005",  // the byte 0x80, then 5
     "5\x80",
     "e5",
 };

@@ -8,6 +8,12 @@
 // large for whole-number arithmetic, std::to_chars decides: it works on the
 // exact binary value and is compiled into the program, whereas printf
 // belongs to the platform's C runtime.
+//
+// The fast path exists because formatting is, after reading the fields, the
+// largest part of the work for each record; exact() is the plain way it
+// stands in for. Differential.FixedPointNearTies and
+// Differential.GeneratedRecordsAndTheirLabelLines hold it to the stream
+// formatting digit for digit, on and beside ties.
 
 #include "fixed.h"
 

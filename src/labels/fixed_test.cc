@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
+
+#include "helpers.h"
 
 namespace {
 
@@ -39,14 +42,12 @@ const Case kCases[] = {
     {0x1p52 / 10000 + 0.00005, 4, "450359962737.0497"},
 };
 
-std::string text(double v, int digits) {
-  char out[kFixedMax];
-  return std::string(out, fixed(out, v, digits));
-}
-
 TEST(Fixed, RoundsTheExactBinaryValue) {
-  for (const Case& c : kCases)
-    EXPECT_EQ(text(c.v, c.digits), c.expected) << c.expected;
+  for (const Case& c : kCases) {
+    char inputs[64];  // the value to the last bit, and the digits
+    std::snprintf(inputs, sizeof inputs, "%a to %d digits", c.v, c.digits);
+    EXPECT_EQ(text(c.v, c.digits), c.expected) << inputs;
+  }
 }
 
 TEST(Fixed, LargestValuesFitWhole) {

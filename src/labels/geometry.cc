@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "arctan.h"
-#include "insertion.h"
 #include "labels.h"
 
 namespace {
@@ -77,8 +76,8 @@ float azymut(double X1, double Y1, double X2, double Y2) {
   return kat;
 }
 
-void wstawienie(double X1, double Y1, double X2, double Y2, double d, double r,
-                double o, double& X, double& Y) {
+void insertion_point(double X1, double Y1, double X2, double Y2, double d,
+                     double r, double o, double& X, double& Y) {
   if (d == 0) {  // no direction: the label stands on the point
     X = hundredths(X1);
     Y = hundredths(Y1);
@@ -100,13 +99,13 @@ void wstawienie(double X1, double Y1, double X2, double Y2, double d, double r,
 double Xwstawienia(double X1, double Y1, double X2, double Y2, double r,
                    double o) {
   double X, Y;
-  wstawienie(X1, Y1, X2, Y2, dlugosc(X1, Y1, X2, Y2), r, o, X, Y);
+  insertion_point(X1, Y1, X2, Y2, dlugosc(X1, Y1, X2, Y2), r, o, X, Y);
   return X;
 }
 
 double Ywstawienia(double X1, double Y1, double X2, double Y2, double r,
                    double o) {
   double X, Y;
-  wstawienie(X1, Y1, X2, Y2, dlugosc(X1, Y1, X2, Y2), r, o, X, Y);
+  insertion_point(X1, Y1, X2, Y2, dlugosc(X1, Y1, X2, Y2), r, o, X, Y);
   return Y;
 }

@@ -2,15 +2,10 @@
 
 #include <cmath>
 
-#include "fixed.h"
+#include "helpers.h"
 #include "labels.h"
 
 namespace {
-
-std::string text(double v, int digits) {
-  char out[kFixedMax];
-  return std::string(out, fixed(out, v, digits));
-}
 
 struct Case {
   double X1, Y1, X2, Y2;
@@ -42,17 +37,20 @@ const Case kCases[] = {
      "5813545.21", "7578100.15"},
 };
 
+// A row by all of its inputs.
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+  return out << "(" << c.X1 << ", " << c.Y1 << ") to (" << c.X2 << ", " << c.Y2
+             << "), offset " << c.o;
+}
+
 TEST(Geometry, WorkedValues) {
   for (const Case& c : kCases) {
     const double d = dlugosc(c.X1, c.Y1, c.X2, c.Y2);
     const double r = d * 0.5;
-    EXPECT_EQ(text(d, 2), c.length) << c.X1 << ' ' << c.Y1 << ' ' << c.X2;
-    EXPECT_EQ(text(azymut(c.X1, c.Y1, c.X2, c.Y2), 4), c.kat)
-        << c.X1 << ' ' << c.Y1 << ' ' << c.X2;
-    EXPECT_EQ(text(Xwstawienia(c.X1, c.Y1, c.X2, c.Y2, r, c.o), 2), c.X)
-        << c.X1 << ' ' << c.Y1 << ' ' << c.X2;
-    EXPECT_EQ(text(Ywstawienia(c.X1, c.Y1, c.X2, c.Y2, r, c.o), 2), c.Y)
-        << c.X1 << ' ' << c.Y1 << ' ' << c.X2;
+    EXPECT_EQ(text(d, 2), c.length) << c;
+    EXPECT_EQ(text(azymut(c.X1, c.Y1, c.X2, c.Y2), 4), c.kat) << c;
+    EXPECT_EQ(text(Xwstawienia(c.X1, c.Y1, c.X2, c.Y2, r, c.o), 2), c.X) << c;
+    EXPECT_EQ(text(Ywstawienia(c.X1, c.Y1, c.X2, c.Y2, r, c.o), 2), c.Y) << c;
   }
 }
 

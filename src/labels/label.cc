@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "fixed.h"
-#include "insertion.h"
 #include "labels.h"
 
 namespace {
@@ -20,8 +19,8 @@ char* put(char* out, const char (&text)[N]) {
 bool label(std::string& wyjscie, const Record& r, double a, double a1) {
   const double d = dlugosc(r.X1, r.Y1, r.X2, r.Y2);
   const double d1 = d * 0.5;  // the label stands at the midpoint
-  double X, Y;  // Xwstawienia and Ywstawienia, sharing their arithmetic
-  wstawienie(r.X1, r.Y1, r.X2, r.Y2, d, d1, a1, X, Y);
+  double X, Y;
+  insertion_point(r.X1, r.Y1, r.X2, r.Y2, d, d1, a1, X, Y);
   const float kat = azymut(r.X1, r.Y1, r.X2, r.Y2);
   if (!std::isfinite(d) || !std::isfinite(X) || !std::isfinite(Y) ||
       !std::isfinite(kat))

@@ -30,7 +30,9 @@ TEST(Label, Lines) {
   for (const Case& c : kCases) {
     std::string out;
     label(out, c.r, c.a, c.a * 0.2);
-    EXPECT_EQ(out, std::string(c.line) + "\r\n") << c.line;
+    EXPECT_EQ(out, std::string(c.line) + "\r\n")
+        << c.r.X1 << ' ' << c.r.Y1 << ' ' << c.r.X2 << ' ' << c.r.Y2
+        << ", height " << c.a;
   }
 }
 
@@ -44,21 +46,21 @@ TEST(Label, AppendsToWhatIsThere) {
             "98.90\t202.30\t2.50\t36.8699\t\"-5.00-\"\r\n");
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Label, NumbersTooLargeForFiniteValuesGiveNoLine) {
   const double huge = 1e308;
-  const Case cases[] = {
-      {{-huge, 0, huge, 0}, 2.5, "length beyond a double"},
-      {{0, 0, 1e200, 1e200}, 2.5, "squares beyond a double"},
-      {{huge, huge, huge, huge - 1e300}, huge, "insertion point beyond"},
+  const struct {
+    const char* what;
+    Record r;
+    double a;
+  } cases[] = {
+      {"length beyond a double", {-huge, 0, huge, 0}, 2.5},
+      {"squares beyond a double", {0, 0, 1e200, 1e200}, 2.5},
+      {"insertion point beyond", {huge, huge, huge, huge - 1e300}, huge},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     std::string out = "kept";
-    EXPECT_FALSE(label(out, c.r, c.a, c.a * 0.2)) << c.line;
-    EXPECT_EQ(out, "kept") << c.line;
+    EXPECT_FALSE(label(out, c.r, c.a, c.a * 0.2)) << c.what;
+    EXPECT_EQ(out, "kept") << c.what;
   }
 }
 

@@ -52,6 +52,12 @@ double Xwstawienia(double X1, double Y1, double X2, double Y2, double r,
 double Ywstawienia(double X1, double Y1, double X2, double Y2, double r,
                    double o);
 
+// Both coordinates of the insertion point at once, X as Xwstawienia and Y as
+// Ywstawienia give them, for a segment whose length `d` dlugosc has already
+// given: the label line needs both, and the length too.
+void insertion_point(double X1, double Y1, double X2, double Y2, double d,
+                     double r, double o, double& X, double& Y);
+
 // Appends the label line of record `r` to `wyjscie`, ended by CR LF: the
 // insertion point at the midpoint, offset by `a1`; the text height `a`
 // without its sign; the text angle; the length between hyphens in quotes.

@@ -26,8 +26,10 @@ struct Lines {
 };
 
 // Hands every line that ends in `block` to take(line, number), the line
-// without its line end (cut short after kKeptOfLine bytes) and numbered from
-// 1, in order. Returns false as soon as take does, true otherwise.
+// without its line end and numbered from 1, in order. A line that lies
+// whole in one block is handed over whole; one that runs across blocks is
+// cut short after kKeptOfLine bytes. Either way its first kRecordLength
+// bytes are there. Returns false as soon as take does, true otherwise.
 template <typename Take>
 bool split(Lines& lines, std::string_view block, Take&& take) {
   const char* p = block.data();
@@ -82,7 +84,7 @@ inline std::string_view before_end_of_text(std::string_view block,
 
 // At the end of the file: hands a last line that has no line end to take.
 template <typename Take>
-void last(Lines& lines, Take&& take) {
+void take_last_line(Lines& lines, Take&& take) {
   if (lines.length > 0) take(std::string_view(lines.kept), ++lines.number);
 }
 

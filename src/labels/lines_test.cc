@@ -28,7 +28,7 @@ std::vector<Line> lines_of(const std::string& file, std::size_t size,
   bool more = true;
   for (std::size_t at = 0; more && at < file.size(); at += size)
     more = split(lines, std::string_view(file).substr(at, size), take);
-  if (more) last(lines, take);
+  if (more) take_last_line(lines, take);
   return seen;
 }
 

@@ -57,8 +57,9 @@ bool overflowed(std::string_view mantissa, std::string_view exponent) {
   return (whole > 0 ? whole - 1 : -zeros - 1) + e >= 0;
 }
 
-// zamiana for any text: collects the number, then from_chars converts it.
-double collected(std::string_view str) {
+// zamiana for any text, the plain exact way: collects the number as the
+// stream extraction does, then from_chars converts the collected text.
+double read_any_number(std::string_view str) {
   const std::size_t n = str.size();
   std::size_t i = 0;
   while (i < n && is_space(str[i])) ++i;
@@ -114,7 +115,7 @@ constexpr std::uint64_t kWholeTens[] = {1,     10,     100,     1000,
 // The eight bytes at p, the first in the lowest byte.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "fields are read eight bytes at a time, lowest byte first");
-std::uint64_t eight(const char* p) {
+std::uint64_t load_eight_bytes(const char* p) {
   std::uint64_t x;
   std::memcpy(&x, p, sizeof x);
   return x;
@@ -139,27 +140,32 @@ std::uint64_t digits_value(std::uint64_t x, int n) {
 
 // Reads `field`, whose copy at `p` ends in a byte that can't continue a
 // number and is followed by at least 16 readable bytes, into `liczba`.
-// Returns false when the field holds nothing or only white space. The
-// common field (blanks, a sign, up to seven digits, a full stop, up to seven
-// digits, no exponent) is read eight bytes at a time; its digits make a whole
-// number below 2^53 and its power of ten is exact, so one division rounds
-// the exact value correctly. Anything else goes the general way.
-inline __attribute__((always_inline)) bool padded(const char* p,
-                                                  std::string_view field,
-                                                  double& liczba) {
+// Returns false when the field holds nothing or only white space.
+//
+// The fast path, and why it exists: reading the four fields is the largest
+// part of the work for each record, and almost every field a surveyor has
+// is blanks, a sign, up to seven digits, a full stop and up to seven digits,
+// with no exponent. Such a field is read eight bytes at a time; its digits
+// make a whole number below 2^53 and its power of ten is exact, so one
+// division rounds the exact value correctly, as from_chars would. Anything
+// else goes the plain way, read_any_number. Differential.AwkwardFields,
+// Differential.GeneratedFields and the fuzz target fuzz_zamiana hold the two
+// to the same results, against the stream extraction as well.
+inline __attribute__((always_inline)) bool read_padded_field(
+    const char* p, std::string_view field, double& liczba) {
   const char* const start = p;
   while (*p == ' ') ++p;
   if (static_cast<std::size_t>(p - start) >= field.size()) return false;
   const char* const begin = p;
   bool negative = false;
   if (*p == '-' || *p == '+') negative = *p++ == '-';
-  const std::uint64_t x = eight(p);
+  const std::uint64_t x = load_eight_bytes(p);
   const int whole = digit_run(x);
   std::uint64_t m = whole == 0 || whole == 8 ? 0 : digits_value(x, whole);
   p += whole;
   int after = 0;
   if (whole < 8 && *p == '.') {
-    const std::uint64_t y = eight(++p);
+    const std::uint64_t y = load_eight_bytes(++p);
     after = digit_run(y);
     if (after == 2) {  // the usual hundredths, without the general steps
       m = m * 100 + (y & 0xF) * 10 + (y >> 8 & 0xF);
@@ -171,7 +177,7 @@ inline __attribute__((always_inline)) bool padded(const char* p,
   if (whole == 8 || after == 8 || whole + after == 0 || *p == 'e' ||
       *p == 'E') {
     if (p == begin && blank(field)) return false;  // other white space
-    liczba = collected(field);
+    liczba = read_any_number(field);
     return true;
   }
   // m is below 2^53: its signed conversion is exact, and one instruction.
@@ -184,11 +190,11 @@ inline __attribute__((always_inline)) bool padded(const char* p,
 }  // namespace
 
 double zamiana(std::string_view str) {
-  if (str.size() > 16) return collected(str);
+  if (str.size() > 16) return read_any_number(str);
   char copy[40] = {};
   std::memcpy(copy, str.data(), str.size());
   double liczba = 0;
-  padded(copy, str, liczba);
+  read_padded_field(copy, str, liczba);
   return liczba;
 }
 
@@ -205,8 +211,11 @@ bool record(std::string_view line, Record& r) {
   for (std::size_t gap = kFieldWidth; gap < kRecordLength; gap += kFieldStep)
     std::memset(columns + gap, 0, kFieldStep - kFieldWidth);
   std::memset(columns + kRecordLength, 0, 16);
-  return padded(columns, field(line, 0), r.X1) &&
-         padded(columns + kFieldStep, field(line, kFieldStep), r.Y1) &&
-         padded(columns + 2 * kFieldStep, field(line, 2 * kFieldStep), r.X2) &&
-         padded(columns + 3 * kFieldStep, field(line, 3 * kFieldStep), r.Y2);
+  return read_padded_field(columns, field(line, 0), r.X1) &&
+         read_padded_field(columns + kFieldStep, field(line, kFieldStep),
+                           r.Y1) &&
+         read_padded_field(columns + 2 * kFieldStep,
+                           field(line, 2 * kFieldStep), r.X2) &&
+         read_padded_field(columns + 3 * kFieldStep,
+                           field(line, 3 * kFieldStep), r.Y2);
 }

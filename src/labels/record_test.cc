@@ -71,37 +71,35 @@ std::string columns(const char* x1, const char* y1, const char* x2,
 }
 
 TEST(Record, FieldsInTheirColumns) {
-  Record r;
-  ASSERT_TRUE(record(columns("100.00", "200.00", "103.00", "204.00"), r));
-  EXPECT_EQ(r.X1, 100);
-  EXPECT_EQ(r.Y1, 200);
-  EXPECT_EQ(r.X2, 103);
-  EXPECT_EQ(r.Y2, 204);
-}
-
-TEST(Record, ColumnsBetweenAndAfterFieldsDoNotCount) {
-  std::string line =
-      columns("5400000.01", "7400000.02", "5400003.03", "7400004.04", '9');
-  line += "9999999999999999";  // 80 characters in all
-  Record r;
-  ASSERT_TRUE(record(line, r));
-  EXPECT_EQ(r.X1, 5400000.01);
-  EXPECT_EQ(r.Y1, 7400000.02);
-  EXPECT_EQ(r.X2, 5400003.03);
-  EXPECT_EQ(r.Y2, 7400004.04);
-}
-
-TEST(Record, ShortFourthFieldEndsWithTheLine) {
-  Record r;
-  ASSERT_TRUE(record(columns("1", "2", "3", "4.5").substr(0, 57), r));
-  EXPECT_EQ(r.Y2, 4.5);
-}
-
-TEST(Record, TextThatDoesNotConvertGivesZero) {
-  Record r;
-  ASSERT_TRUE(record(columns("abc", "2", "x", "4"), r));
-  EXPECT_EQ(r.X1, 0);
-  EXPECT_EQ(r.X2, 0);
+  const std::string nines =
+      columns("5400000.01", "7400000.02", "5400003.03", "7400004.04", '9') +
+      "9999999999999999";  // 80 characters, with digits between the fields
+  const struct {
+    const char* what;
+    std::string line;
+    Record r;
+  } kCases[] = {
+      {"plain",
+       columns("100.00", "200.00", "103.00", "204.00"),
+       {100, 200, 103, 204}},
+      {"columns between and after the fields do not count",
+       nines,
+       {5400000.01, 7400000.02, 5400003.03, 7400004.04}},
+      {"a short fourth field ends with the line",
+       columns("1", "2", "3", "4.5").substr(0, 57),
+       {1, 2, 3, 4.5}},
+      {"text that does not convert gives 0",
+       columns("abc", "2", "x", "4"),
+       {0, 2, 0, 4}},
+  };
+  for (const auto& c : kCases) {
+    Record r;
+    ASSERT_TRUE(record(c.line, r)) << c.what;
+    EXPECT_EQ(r.X1, c.r.X1) << c.what;
+    EXPECT_EQ(r.Y1, c.r.Y1) << c.what;
+    EXPECT_EQ(r.X2, c.r.X2) << c.what;
+    EXPECT_EQ(r.Y2, c.r.Y2) << c.what;
+  }
 }
 
 TEST(Record, LinesWithAFieldBlankOrMissingAreNotRecords) {

@@ -59,7 +59,7 @@ void convert(const std::string& name, double a, double a1) {
     reading = split(lines, before_end_of_text(text, ended), take);
   }
   const bool read_failed = reading && got < 0;
-  if (reading && !read_failed) last(lines, take);
+  if (reading && !read_failed) take_last_line(lines, take);
   close_file(in);
 
   if (read_failed) {
