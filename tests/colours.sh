@@ -9,17 +9,11 @@
 #
 #   colours.sh PROGRAM [RUNNER]
 set -u
-program=$1
-case "$program" in */*) program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program") ;; esac
-runner=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in script $runner; do
-  if ! command -v "$tool" >/dev/null; then
-    [ "${CI:-}" = true ] && { echo "FAILED: $tool is not installed (CI=true)"; exit 1; }
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+. "$here/common.sh"
+program=$(absolute "$1")
+runner=${2:-}
+need script "$runner"
 work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-colours.XXXXXX")
 mkdir -p "$work/in/Źródło.txt"
 esc=$'\033'

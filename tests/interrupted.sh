@@ -10,15 +10,11 @@
 #
 #   interrupted.sh PROGRAM GENERATE [RUNNER...]
 set -u
-program=$1 generate=$2
+. "$(dirname "$0")/common.sh"
+program=$(absolute "$1") generate=$2
 shift 2
-case "$program" in */*) program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program") ;; esac
 runner=("$@")
-if [ ${#runner[@]} -gt 0 ] && ! command -v "${runner[0]}" >/dev/null; then
-  [ "${CI:-}" = true ] && { echo "FAILED: ${runner[0]} is not installed (CI=true)"; exit 1; }
-  echo "skipped: ${runner[0]} is not installed"
-  exit 77
-fi
+need "${runner[@]:0:1}"
 work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-interrupted.XXXXXX")
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }

@@ -29,27 +29,13 @@
 #                    wine with the prefix CZOLOWKI_UNPRIVILEGED_WINEPREFIX)
 # Every file under in/ must be unchanged by the run.
 set -u
-program=$1
-case "$program" in */*) program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program") ;; esac
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/common.sh"
+program=$(absolute "$1")
 case_dir=$(cd "$2" && pwd)
 shift 2
 runner=("$@")
-here=$(cd "$(dirname "$0")" && pwd)
-
-# A case that can't run for want of a tool: skipped, but a failure in CI,
-# where every tool is meant to be there.
-cannot_run() {
-  if [ "${CI:-}" = true ]; then
-    echo "FAILED: $* (CI=true: nothing may be skipped for want of it)"
-    exit 1
-  fi
-  echo "skipped: $*"
-  exit 77
-}
-
-if [ ${#runner[@]} -gt 0 ] && ! command -v "${runner[0]}" >/dev/null; then
-  cannot_run "${runner[0]} is not installed"
-fi
+need "${runner[@]:0:1}"
 
 if [ ${#runner[@]} -gt 0 ] && [ -f "$case_dir/native-only" ]; then
   echo "skipped under ${runner[0]}: $(cat "$case_dir/native-only")"
@@ -58,7 +44,7 @@ fi
 
 as_user=()
 if [ -f "$case_dir/unprivileged" ] && [ "$(id -u)" = 0 ]; then
-  command -v setpriv >/dev/null || cannot_run "setpriv is not installed"
+  need setpriv
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env "HOME=${TMPDIR:-/tmp}")
   if [ ${#runner[@]} -gt 0 ]; then
     [ -n "${CZOLOWKI_UNPRIVILEGED_WINEPREFIX:-}" ] ||

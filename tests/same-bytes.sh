@@ -7,17 +7,14 @@
 set -u
 native=$1 generator=$2 windows=$3 runner=$4
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/common.sh"
 for need in "$native" "$generator"; do
   if [ ! -x "$need" ]; then
     echo "FAILED: no native build to compare with ($need)"
     exit 1
   fi
 done
-if ! command -v "$runner" >/dev/null; then
-  [ "${CI:-}" = true ] && { echo "FAILED: $runner is not installed (CI=true)"; exit 1; }
-  echo "skipped: $runner is not installed"
-  exit 77
-fi
+need "$runner"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-same.XXXXXX")
 mkdir -p "$work/generated/in"

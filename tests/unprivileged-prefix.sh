@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Makes the wine prefix in which user 65534 runs the permission cases, when
 # the tests run as root (wine refuses a prefix that is not the user's own).
-# Skips (exit 77) when wine is not installed.
+# Skips (exit 77; in CI fails) when wine is not installed.
 #
 #   unprivileged-prefix.sh PREFIX
 set -u
+. "$(dirname "$0")/common.sh"
 prefix=$1
-command -v wine >/dev/null || { echo "skipped: wine is not installed"; exit 77; }
+need wine
 [ "$(id -u)" = 0 ] || { echo "not root: the permission cases run as this user"; exit 0; }
 rm -rf "$prefix"
 mkdir -p "$prefix"

@@ -3,50 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "helpers.h"
 #include "labels.h"
 
 namespace {
-
-struct Conversion {
-  const char* field;
-  double value;
-};
-
-const Conversion kConversions[] = {
-    {"501.23    ", 501.23},
-    {"     -12.5", -12.5},
-    {"+7", 7},
-    {"1,5", 1},
-    {"12.5.3", 12.5},
-    {"1e3", 1000},
-    {"1E+3", 1000},
-    {"2.5e-1x", 0.25},
-    {".5", 0.5},
-    {"5.", 5},
-    {"-.5", -0.5},
-    {"\t 7\t", 7},
-    {"abc", 0},
-    {"", 0},
-    {"-", 0},
-    {"+.", 0},
-    {".e3", 0},
-    {"1e", 0},
-    {"12.5e", 0},
-    {"1e+", 0},
-    {"1ex", 0},
-    {"- 5", 0},
-    {"inf", 0},
-    {"nan", 0},
-    {"0x1A", 0},
-    {"5400123.45", 5400123.45},
-    {"0.1", 0.1},
-    {"1e999", std::numeric_limits<double>::max()},
-    {"-1e999", -std::numeric_limits<double>::max()},
-    {"181e306", std::numeric_limits<double>::max()},
-    {"1e-999", 0},
-    {"0.0001e-330", 0},
-    {"4.9e-324", 4.9406564584124654e-324},  // the smallest subnormal
-};
 
 TEST(Zamiana, Fields) {
   for (const Conversion& c : kConversions)

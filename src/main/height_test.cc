@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "helpers.h"
 #include "labels.h"
 
 namespace {
@@ -16,33 +17,16 @@ std::optional<double> height_of(const std::string& typed) {
   return read_height(in);
 }
 
+// Typed after blank lines and followed by more text, every field gives
+// what zamiana gives it.
 TEST(Height, ReadAsAFieldIsRead) {
-  const struct {
-    const char* typed;
-    double height;
-  } kCases[] = {
-      {"2.5\n", 2.5},
-      {"2,5\n", 2},
-      {"abc\n", 0},
-      {"-1.5\r\n", -1.5},
-      {"\n   \n\t3 the rest\n", 3},
-      {"  +7", 7},
-      {".5", 0.5},
-      {"1e3 m", 1000},
-      {"12.5e\n", 0},
-      {"1e+\n", 0},
-      {"-\n", 0},
-      {".\n", 0},
-      {"1e999", std::numeric_limits<double>::max()},
-      {"-1e999", -std::numeric_limits<double>::max()},
-      {"1e-999", 0},
-      {"0.000125e4", 1.25},
-      {"12.5.3", 12.5},
-  };
-  for (const auto& c : kCases) {
-    const std::optional<double> height = height_of(c.typed);
-    ASSERT_TRUE(height.has_value()) << c.typed;
-    EXPECT_EQ(*height, c.height) << c.typed;
+  for (const Conversion& c : kConversions) {
+    if (std::string(c.field).find_first_not_of(" \t") == std::string::npos)
+      continue;  // nothing typed: see below
+    const std::string typed = "\n   \r\n" + std::string(c.field) + "\r\n7 more";
+    const std::optional<double> height = height_of(typed);
+    ASSERT_TRUE(height.has_value()) << '"' << c.field << '"';
+    EXPECT_EQ(*height, c.value) << '"' << c.field << '"';
   }
 }
 

@@ -39,16 +39,17 @@ void remove_draft(FakeFile& f) { f.draft_exists = false; }
 struct Case {
   const char* what;
   std::size_t room;
-  bool close_fails, rename_fails;
+  bool close_fails, rename_fails, read_fails;
   bool replaced;
 };
 
 const Case kCases[] = {
-    {"everything works", 100, false, false, true},
-    {"a write takes fewer bytes", 10, false, false, false},
-    {"the file takes nothing", 0, false, false, false},
-    {"the close fails", 100, true, false, false},
-    {"the rename fails", 100, false, true, false},
+    {"everything works", 100, false, false, false, true},
+    {"a write takes fewer bytes", 10, false, false, false, false},
+    {"the file takes nothing", 0, false, false, false, false},
+    {"the close fails", 100, true, false, false, false},
+    {"the rename fails", 100, false, true, false, false},
+    {"the measurement file could not be read", 100, false, false, true, false},
 };
 
 TEST(LabelFile, ReplacedWholeOrNotAtAll) {
@@ -61,7 +62,11 @@ TEST(LabelFile, ReplacedWholeOrNotAtAll) {
     buffer.bytes = "first\r\n";
     write_buffered(file, buffer);
     buffer.bytes = "second\r\n";
-    EXPECT_EQ(replace_label_file(file, buffer), c.replaced) << c.what;
+    if (c.read_fails) {
+      abandon_label_file(file);
+    } else {
+      EXPECT_EQ(replace_label_file(file, buffer), c.replaced) << c.what;
+    }
     EXPECT_TRUE(file.closed) << c.what;
     EXPECT_FALSE(file.draft_exists) << c.what;
     EXPECT_EQ(file.earlier,
@@ -81,18 +86,6 @@ TEST(LabelFile, NothingMoreIsWrittenAfterAFailedWrite) {
   write_buffered(file, buffer);
   EXPECT_EQ(file.draft, "123");
   EXPECT_FALSE(replace_label_file(file, buffer));
-  EXPECT_EQ(file.earlier, "earlier label file");
-}
-
-TEST(LabelFile, AbandonedAfterAReadErrorLeavesTheEarlierFile) {
-  FakeFile file;
-  file.room = 100;
-  WriteBuffer buffer;
-  buffer.bytes = "first\r\n";
-  write_buffered(file, buffer);
-  abandon_label_file(file);
-  EXPECT_TRUE(file.closed);
-  EXPECT_FALSE(file.draft_exists);
   EXPECT_EQ(file.earlier, "earlier label file");
 }
 
