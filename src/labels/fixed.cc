@@ -78,10 +78,32 @@ char* whole_digits(char* p, std::uint64_t n) {
   return last_digits(p, m, count);
 }
 
+// The usual case of two digits, n below 10^10 (coordinates below 10^8):
+// written left to right, the leading digits counted rather than divided
+// off. Each copy takes four bytes; what lies past the digits it means is
+// overwritten by the next.
+char* two_decimals(char* out, std::uint64_t n) {
+  const auto whole = static_cast<std::uint32_t>(n / 100);
+  const auto after = static_cast<std::uint32_t>(n % 100);
+  const std::uint32_t high = whole / 10000, low = whole % 10000;
+  const std::uint32_t first = high > 0 ? high : low;
+  const int count = first >= 1000 ? 4 : first >= 100 ? 3 : first >= 10 ? 2 : 1;
+  std::memcpy(out, kQuads.digits + 4 * first + 4 - count, 4);
+  out += count;
+  if (high > 0) {
+    std::memcpy(out, kQuads.digits + 4 * low, 4);
+    out += 4;
+  }
+  std::memcpy(out, ".", 1);
+  std::memcpy(out + 1, kQuads.digits + 4 * after + 2, 2);
+  return out + 3;
+}
+
 // Writes n / 10^D, a full stop and the D digits of n % 10^D, filling a
 // scratch buffer from the right and copying it out whole.
 template <int D>
 char* digits_of(char* out, std::uint64_t n) {
+  if (D == 2 && n < 10000000000u) return two_decimals(out, n);
   constexpr std::uint32_t kScaleD = static_cast<std::uint32_t>(kScale[D]);
   // Digits in the first half, with room for leading zeros in front; the copy
   // reads on into the second half.
@@ -117,6 +139,12 @@ char* fixed(char* out, double v) {
 
 template char* fixed<2>(char* out, double v);
 template char* fixed<4>(char* out, double v);
+
+char* hundredths_text(char* out, double n) {
+  if (std::signbit(n)) *out++ = '-';
+  return digits_of<2>(
+      out, static_cast<std::uint64_t>(static_cast<std::int64_t>(std::fabs(n))));
+}
 
 char* fixed(char* out, double v, int digits) {
   switch (digits) {

@@ -18,4 +18,13 @@ char* fixed(char* out, double v);
 extern template char* fixed<2>(char* out, double v);
 extern template char* fixed<4>(char* out, double v);
 
+// Below this, whole hundredths n print as fixed<2> prints n * 0.01: the
+// double nearest to n * 0.01 times 100 is within a quarter of n.
+constexpr double kHundredthsTextLimit = 0x1p49;
+
+// Writes `n` hundredths, a whole number below kHundredthsTextLimit in size
+// (negative zero included), exactly as fixed<2> writes n * 0.01. Returns the
+// end of what it wrote.
+char* hundredths_text(char* out, double n);
+
 #endif  // CZOLOWKI_LABELS_FIXED_H_

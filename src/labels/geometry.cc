@@ -1,26 +1,59 @@
 // The length of a segment, the turn of its label and the label's position.
 
+#include "geometry.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "arctan.h"
+#include "fixed.h"
 #include "labels.h"
 
 namespace {
 
-// v * 100 rounded to a whole number, halves away from zero, times 0.01.
-// What std::round does, without its library call.
-double hundredths(double v) {
+// v * 100 rounded to a whole number, halves away from zero, as `rounded`
+// (negative zero for a negative v that rounds to 0); false, with nothing in
+// `rounded`, where v * 100 is whole already or not finite. What std::round
+// does, without its library call.
+bool whole_hundredths(double v, double& rounded) {
   const double t = v * 100;
-  if (!(std::fabs(t) < 0x1p52))
-    return t * 0.01;  // whole already, or not finite
+  if (!(std::fabs(t) < 0x1p52)) return false;
   const double whole = static_cast<double>(static_cast<std::int64_t>(t));
   const double part = t - whole;  // exact
-  const double rounded = part >= 0.5    ? whole + 1
-                         : part <= -0.5 ? whole - 1
-                                        : whole;
-  return std::copysign(rounded, t) * 0.01;
+  rounded = std::copysign(part >= 0.5    ? whole + 1
+                          : part <= -0.5 ? whole - 1
+                                         : whole,
+                          t);
+  return true;
+}
+
+// v rounded to hundredths: its whole hundredths times 0.01.
+double hundredths(double v) {
+  double rounded;
+  return whole_hundredths(v, rounded) ? rounded * 0.01 : v * 100 * 0.01;
+}
+
+// The insertion point before its rounding; null direction for coinciding
+// points, where it is the first point.
+void unrounded_insertion(double X1, double Y1, double X2, double Y2, double d,
+                         double r, double o, double& X, double& Y) {
+  if (d == 0) {  // no direction: the label stands on the point
+    X = X1;
+    Y = Y1;
+    return;
+  }
+  const double dx = X2 - X1;
+  const double dy = Y2 - Y1;
+  const double c = dx / d;
+  const double s = dy / d;
+  if (dy <= 0) {
+    X = X1 + r * c - o * s;
+    Y = Y1 + r * s + o * c;
+  } else {
+    X = X1 + r * c + o * s;
+    Y = Y1 + r * s - o * c;
+  }
 }
 
 // v rounded to single precision, as the hardware does it, also where v is
@@ -78,22 +111,18 @@ float azymut(double X1, double Y1, double X2, double Y2) {
 
 void insertion_point(double X1, double Y1, double X2, double Y2, double d,
                      double r, double o, double& X, double& Y) {
-  if (d == 0) {  // no direction: the label stands on the point
-    X = hundredths(X1);
-    Y = hundredths(Y1);
-    return;
-  }
-  const double dx = X2 - X1;
-  const double dy = Y2 - Y1;
-  const double c = dx / d;
-  const double s = dy / d;
-  if (dy <= 0) {
-    X = hundredths(X1 + r * c - o * s);
-    Y = hundredths(Y1 + r * s + o * c);
-  } else {
-    X = hundredths(X1 + r * c + o * s);
-    Y = hundredths(Y1 + r * s - o * c);
-  }
+  unrounded_insertion(X1, Y1, X2, Y2, d, r, o, X, Y);
+  X = hundredths(X);
+  Y = hundredths(Y);
+}
+
+bool insertion_hundredths(double X1, double Y1, double X2, double Y2, double d,
+                          double r, double o, Hundredths& h) {
+  double X, Y;
+  unrounded_insertion(X1, Y1, X2, Y2, d, r, o, X, Y);
+  return whole_hundredths(X, h.X) && whole_hundredths(Y, h.Y) &&
+         std::fabs(h.X) < kHundredthsTextLimit &&
+         std::fabs(h.Y) < kHundredthsTextLimit;
 }
 
 double Xwstawienia(double X1, double Y1, double X2, double Y2, double r,

@@ -1,12 +1,17 @@
 // The label line of one measurement record.
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "fixed.h"
+#include "geometry.h"
 #include "labels.h"
 
 namespace {
+
+static_assert(5 * kFixedMax + 16 <= kLabelLineMax,
+              "a label line of the longest numbers fits");
 
 template <std::size_t N>
 char* put(char* out, const char (&text)[N]) {
@@ -16,27 +21,59 @@ char* put(char* out, const char (&text)[N]) {
 
 }  // namespace
 
-bool label(std::string& wyjscie, const Record& r, double a, double a1) {
+static_assert(kFixedMax + 1 + 16 <= sizeof LabelConstants{}.height,
+              "the longest height text fits, and a copy of 16 bytes of it");
+
+LabelConstants label_constants(double a, double a1) {
+  LabelConstants k{};
+  char* end = fixed<2>(k.height, std::fabs(a));
+  *end++ = '\t';
+  k.height_size = static_cast<std::size_t>(end - k.height);
+  k.a1 = a1;
+  return k;
+}
+
+char* label(char* out, const Record& r, const LabelConstants& k) {
   const double d = dlugosc(r.X1, r.Y1, r.X2, r.Y2);
+  if (!std::isfinite(d)) return nullptr;
   const double d1 = d * 0.5;  // the label stands at the midpoint
-  double X, Y;
-  insertion_point(r.X1, r.Y1, r.X2, r.Y2, d, d1, a1, X, Y);
   const float kat = azymut(r.X1, r.Y1, r.X2, r.Y2);
-  if (!std::isfinite(d) || !std::isfinite(X) || !std::isfinite(Y) ||
-      !std::isfinite(kat))
-    return false;
-  char line[5 * kFixedMax + 16];
-  char* p = line;
-  p = fixed<2>(p, X);
+  if (!std::isfinite(kat)) return nullptr;
+  // The insertion point straight from its whole hundredths where it has
+  // them, which print as the rounded double would; the double otherwise.
+  Hundredths h;
+  char* p = out;
+  if (insertion_hundredths(r.X1, r.Y1, r.X2, r.Y2, d, d1, k.a1, h)) {
+    p = hundredths_text(p, h.X);
+    *p++ = '\t';
+    p = hundredths_text(p, h.Y);
+  } else {
+    double X, Y;
+    insertion_point(r.X1, r.Y1, r.X2, r.Y2, d, d1, k.a1, X, Y);
+    if (!std::isfinite(X) || !std::isfinite(Y)) return nullptr;
+    p = fixed<2>(p, X);
+    *p++ = '\t';
+    p = fixed<2>(p, Y);
+  }
   *p++ = '\t';
-  p = fixed<2>(p, Y);
-  *p++ = '\t';
-  p = fixed<2>(p, std::fabs(a));
-  *p++ = '\t';
+  // The usual height is a few characters: one fixed-size copy, the rest of
+  // which the next field overwrites.
+  if (k.height_size <= 16) {
+    std::memcpy(p, k.height, 16);
+  } else {
+    std::memcpy(p, k.height, k.height_size);
+  }
+  p += k.height_size;
   p = fixed<4>(p, static_cast<double>(kat));
   p = put(p, "\t\"-");
   p = fixed<2>(p, d);
-  p = put(p, "-\"\r\n");
-  wyjscie.append(line, static_cast<std::size_t>(p - line));
+  return put(p, "-\"\r\n");
+}
+
+bool label(std::string& wyjscie, const Record& r, double a, double a1) {
+  char line[kLabelLineMax];
+  const char* end = label(line, r, label_constants(a, a1));
+  if (end == nullptr) return false;
+  wyjscie.append(line, static_cast<std::size_t>(end - line));
   return true;
 }

@@ -65,4 +65,22 @@ void insertion_point(double X1, double Y1, double X2, double Y2, double d,
 // value of the line would not be finite.
 bool label(std::string& wyjscie, const Record& r, double a, double a1);
 
+// The parts of a label line that are the same for every record of a run:
+// the text height as it is written, with the TAB after it, and the label
+// offset.
+struct LabelConstants {
+  char height[336];  // its first height_size bytes, and room after them
+  std::size_t height_size;
+  double a1;
+};
+LabelConstants label_constants(double a, double a1);
+
+// The most bytes one label line takes.
+constexpr std::size_t kLabelLineMax = 1600;
+
+// The same label line, written at `out`, which has room for kLabelLineMax
+// bytes. Returns the end of the line, or null when a value of the line
+// would not be finite (what stands at `out` is then of no use).
+char* label(char* out, const Record& r, const LabelConstants& k);
+
 #endif  // CZOLOWKI_LABELS_LABELS_H_

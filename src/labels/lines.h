@@ -15,8 +15,47 @@
 
 #include "labels.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+
+// True when the 64 bytes at p hold an LF.
+inline bool lf_among_64(const char* p) {
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i a =
+      _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf);
+  const __m128i b = _mm_cmpeq_epi8(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), lf);
+  const __m128i c = _mm_cmpeq_epi8(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32)), lf);
+  const __m128i d = _mm_cmpeq_epi8(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48)), lf);
+  return _mm_movemask_epi8(
+             _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0;
+}
+#endif
+
 // How much of a line is kept: the record columns and a CR after them.
 constexpr std::size_t kKeptOfLine = kRecordLength + 1;
+
+// The LF that ends the line starting at `p`, or null when [p, end) holds
+// none.
+//
+// The fast path, and why it exists: looking for the line end is, after the
+// fields and the numbers, the next cost of each record, and almost every
+// line of a measurement file is the usual record of 64 columns and its
+// line end. Where the block holds that much, one look at 64 bytes at once
+// finds no LF among the columns, and the LF after them is checked directly;
+// anything else goes the plain way, memchr. Lines.LineEnds and the fuzz
+// target fuzz_lines hold the two to the same lines.
+inline const char* line_end(const char* p, const char* end) {
+#ifdef __SSE2__
+  if (end - p > 65 && !lf_among_64(p)) {
+    if (p[64] == '\n') return p + 64;
+    if (p[65] == '\n') return p + 65;
+  }
+#endif
+  return static_cast<const char*>(std::memchr(p, '\n', end - p));
+}
 
 // The line being read, when it began in an earlier block.
 struct Lines {
@@ -35,7 +74,7 @@ bool split(Lines& lines, std::string_view block, Take&& take) {
   const char* p = block.data();
   const char* const end = p + block.size();
   while (p < end) {
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    const char* lf = line_end(p, end);
     if (lf != nullptr && lines.length == 0) {  // a whole line in the block
       std::string_view line(p, lf - p);
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

@@ -1,10 +1,7 @@
 #include "convert.h"
 
 #include <string>
-#include <vector>
 
-#include "label_file.h"
-#include "labels.h"
 #include "lines.h"
 #include "platform.h"
 
@@ -14,20 +11,30 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
 }  // namespace
 
-void convert(const std::string& name, double a, double a1) {
+Run start_run(double a, double a1) {
+  Run run;
+  run.block.resize(kBlockSize);
+  // Written out whenever it holds a block's worth, so a line always fits.
+  run.buffer.bytes.resize(kBlockSize + kLabelLineMax);
+  run.constants = label_constants(a, a1);
+  return run;
+}
+
+void convert(Run& run, const std::string& name) {
   MeasurementFile in;
   if (!open_measurement_file(join_path("in", name), in)) {
     say("Problem z otwarciem pliku " + name);
     return;
   }
-  LabelFile wyjscie;
+  LabelFile& wyjscie = run.label_file;
   if (!start_label_file("out", name, in, wyjscie)) {
     close_file(in);
     say("Problem z zapisem pliku " + name);
     return;
   }
-  WriteBuffer buffer;
-  buffer.bytes.reserve(kBlockSize + 2048);
+  WriteBuffer& buffer = run.buffer;
+  buffer.size = 0;
+  buffer.good = true;
 
   // One label line for each record, up to the first empty line.
   auto take = [&](std::string_view wyraz, long number) {
@@ -38,22 +45,29 @@ void convert(const std::string& name, double a, double a1) {
           name);
       return true;
     }
-    if (!label(buffer.bytes, r, a, a1)) {
+    char* const end =
+        label(buffer.bytes.data() + buffer.size, r, run.constants);
+    if (end == nullptr) {
       say("Pominieto bledny wiersz " + std::to_string(number) + " w pliku " +
           name);
       return true;
     }
-    if (buffer.bytes.size() >= kBlockSize) write_buffered(wyjscie, buffer);
+    buffer.size = static_cast<std::size_t>(end - buffer.bytes.data());
+    if (buffer.size >= kBlockSize) write_buffered(wyjscie, buffer);
     return buffer.good;
   };
-  std::vector<char> block(kBlockSize);
   Lines lines;
   bool reading = true, first_block = true, ended = false;
   long long got = 0;
-  while (reading && !ended) {
-    got = read_bytes(in, block.data(), block.size());
+  std::uint64_t total = 0;
+  // A file read up to the size it had when it was opened is at its end: no
+  // further read is needed to find that out. (A size of 0 may not be the
+  // truth, as in /proc: such a file is read until a read gives nothing.)
+  while (reading && !ended && (in.size == 0 || total < in.size)) {
+    got = read_bytes(in, run.block.data(), run.block.size());
     if (got <= 0) break;
-    std::string_view text(block.data(), static_cast<std::size_t>(got));
+    total += static_cast<std::uint64_t>(got);
+    std::string_view text(run.block.data(), static_cast<std::size_t>(got));
     if (first_block) text = without_byte_order_mark(text);
     first_block = false;
     reading = split(lines, before_end_of_text(text, ended), take);

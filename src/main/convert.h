@@ -1,19 +1,37 @@
-// The conversion of one measurement file into its label file.
+// The conversion of measurement files into label files.
 
 #ifndef CZOLOWKI_MAIN_CONVERT_H_
 #define CZOLOWKI_MAIN_CONVERT_H_
 
 #include <string>
+#include <vector>
+
+#include "label_file.h"
+#include "labels.h"
+#include "platform.h"
+
+// What a run keeps from one measurement file to the next, made once: the
+// block files are read into, the label bytes waiting to be written, and the
+// parts of a label line that are the same for every record.
+struct Run {
+  std::vector<char> block;
+  WriteBuffer buffer;
+  LabelConstants constants;
+  LabelFile label_file;  // its paths keep their room
+};
+
+// A run with text height `a` and label offset `a1`.
+Run start_run(double a, double a1);
 
 // Reads the measurement file `name` in the folder `in` up to its end or its
 // first empty line and writes one label line for each record into the label
-// file of the same name in the folder `out`, with text height `a` and label
-// offset `a1`. Says on standard output what it could not do: a file that
-// does not open, a line that is not a complete record or whose numbers are
-// too large for a label, a measurement file that could not be read to its
-// end, a label file that could not be written in full or is the measurement
-// file itself. The label file is replaced only by a whole new one: after any
-// failure the earlier label file of that name is left as it was.
-void convert(const std::string& name, double a, double a1);
+// file of the same name in the folder `out`. Says on standard output what it
+// could not do: a file that does not open, a line that is not a complete
+// record or whose numbers are too large for a label, a measurement file
+// that could not be read to its end, a label file that could not be written
+// in full or is the measurement file itself. The label file is replaced only
+// by a whole new one: after any failure the earlier label file of that name
+// is left as it was.
+void convert(Run& run, const std::string& name);
 
 #endif  // CZOLOWKI_MAIN_CONVERT_H_

@@ -11,11 +11,14 @@
 #ifndef CZOLOWKI_MAIN_LABEL_FILE_H_
 #define CZOLOWKI_MAIN_LABEL_FILE_H_
 
-#include <string>
+#include <cstddef>
+#include <vector>
 
-// The label bytes not yet written, and whether all written so far was taken.
+// The label bytes not yet written: the first `size` of `bytes`, whose
+// length is its room; and whether all written so far was taken.
 struct WriteBuffer {
-  std::string bytes;
+  std::vector<char> bytes;
+  std::size_t size = 0;
   bool good = true;
 };
 
@@ -23,10 +26,10 @@ struct WriteBuffer {
 // write failed, drops them.
 template <typename File>
 void write_buffered(File& file, WriteBuffer& buffer) {
-  if (buffer.good && !buffer.bytes.empty())
-    buffer.good = write_bytes(file, buffer.bytes.data(), buffer.bytes.size()) ==
-                  buffer.bytes.size();
-  buffer.bytes.clear();
+  if (buffer.good && buffer.size > 0)
+    buffer.good =
+        write_bytes(file, buffer.bytes.data(), buffer.size) == buffer.size;
+  buffer.size = 0;
 }
 
 // Writes what is buffered, closes the file and puts it in place of the label

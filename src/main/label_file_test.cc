@@ -6,6 +6,14 @@
 
 namespace {
 
+// Puts `text` into the buffer, after what is there.
+void put(WriteBuffer& buffer, const std::string& text) {
+  if (buffer.bytes.size() < buffer.size + text.size())
+    buffer.bytes.resize(buffer.size + text.size());
+  text.copy(buffer.bytes.data() + buffer.size, text.size());
+  buffer.size += text.size();
+}
+
 // A label file in memory: the earlier label file, the temporary file beside
 // it, and failures to order at each step.
 struct FakeFile {
@@ -59,9 +67,9 @@ TEST(LabelFile, ReplacedWholeOrNotAtAll) {
     file.close_fails = c.close_fails;
     file.rename_fails = c.rename_fails;
     WriteBuffer buffer;
-    buffer.bytes = "first\r\n";
+    put(buffer, "first\r\n");
     write_buffered(file, buffer);
-    buffer.bytes = "second\r\n";
+    put(buffer, "second\r\n");
     if (c.read_fails) {
       abandon_label_file(file);
     } else {
@@ -79,10 +87,10 @@ TEST(LabelFile, NothingMoreIsWrittenAfterAFailedWrite) {
   FakeFile file;
   file.room = 3;
   WriteBuffer buffer;
-  buffer.bytes = "12345";
+  put(buffer, "12345");
   write_buffered(file, buffer);
   file.room = 100;  // room again, but the file already has a hole
-  buffer.bytes = "678";
+  put(buffer, "678");
   write_buffered(file, buffer);
   EXPECT_EQ(file.draft, "123");
   EXPECT_FALSE(replace_label_file(file, buffer));

@@ -32,6 +32,7 @@ int main() {
   const double a = *typed;    // text height
   const double a1 = a * 0.2;  // label offset
 
+  Run run = start_run(a, a1);
   std::string name;
   Search* hFind = first_text_file("in", name);
   if (hFind == nullptr) {
@@ -40,7 +41,7 @@ int main() {
     return -1;
   }
   do {
-    convert(name, a, a1);
+    convert(run, name);
   } while (next_text_file(hFind, name));
   if (search_failed(hFind))
     std::cout << "Cos poszlo nie tak podczas wyszukiwania" << std::endl;

@@ -41,12 +41,14 @@ void end_search(Search* search);
 // The path of `name` in `folder`.
 std::string join_path(const std::string& folder, const std::string& name);
 
-// A measurement file open for reading, and which file it is: two open files
-// with the same volume and index are the same file.
+// A measurement file open for reading, which file it is (two open files
+// with the same volume and index are the same file) and its size when it
+// was opened.
 struct MeasurementFile {
   std::intptr_t handle;
   std::uint64_t volume;
   std::uint64_t index;
+  std::uint64_t size;
 };
 
 // Opens the regular file at `path` for reading bytes. Never waits: returns

@@ -114,6 +114,7 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file) {
   file.handle = fd;
   file.volume = static_cast<std::uint64_t>(status.st_dev);
   file.index = static_cast<std::uint64_t>(status.st_ino);
+  file.size = static_cast<std::uint64_t>(status.st_size);
   return true;
 }
 
@@ -128,7 +129,9 @@ void close_file(MeasurementFile& file) { close(static_cast<int>(file.handle)); }
 
 bool start_label_file(const std::string& folder, const std::string& name,
                       const MeasurementFile& source, LabelFile& file) {
-  file.target = join_path(folder, name);
+  // The paths are put together in the strings the file already has, which
+  // keep their room from one label file to the next.
+  file.target.assign(folder).append(1, '/').append(name);
   struct stat status;
   if (stat(file.target.c_str(), &status) == 0) {
     if (static_cast<std::uint64_t>(status.st_dev) == source.volume &&
@@ -137,10 +140,10 @@ bool start_label_file(const std::string& folder, const std::string& name,
     // No write permission for anyone: somebody protected this label file.
     if (S_ISREG(status.st_mode) && (status.st_mode & 0222) == 0) return false;
   }
-  const std::string stem =
-      join_path(folder, "~czolowki-" + std::to_string(getpid()) + "-");
+  static const std::string pid = std::to_string(getpid());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    file.draft = stem + std::to_string(attempt) + ".tmp";
+    file.draft.assign(folder).append("/~czolowki-").append(pid).append(1, '-');
+    file.draft.append(std::to_string(attempt)).append(".tmp");
     const int fd =
         open(file.draft.c_str(),
              O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);

@@ -131,13 +131,16 @@ HANDLE handle_of(std::intptr_t handle) {
 
 // Which file `handle` is: its volume and its index on it.
 bool identify(HANDLE handle, std::uint64_t& volume, std::uint64_t& index,
-              DWORD* attributes = nullptr) {
+              DWORD* attributes = nullptr, std::uint64_t* size = nullptr) {
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(handle, &info)) return false;
   volume = info.dwVolumeSerialNumber;
   index = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 |
           info.nFileIndexLow;
   if (attributes != nullptr) *attributes = info.dwFileAttributes;
+  if (size != nullptr)
+    *size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 |
+            info.nFileSizeLow;
   return true;
 }
 
@@ -151,7 +154,7 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file) {
                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   if (GetFileType(handle) != FILE_TYPE_DISK ||
-      !identify(handle, file.volume, file.index)) {
+      !identify(handle, file.volume, file.index, nullptr, &file.size)) {
     CloseHandle(handle);
     return false;
   }
@@ -170,7 +173,7 @@ void close_file(MeasurementFile& file) { CloseHandle(handle_of(file.handle)); }
 
 bool start_label_file(const std::string& folder, const std::string& name,
                       const MeasurementFile& source, LabelFile& file) {
-  file.target = join_path(folder, name);
+  file.target.assign(folder).append(1, '\\').append(name);
   const HANDLE existing =
       CreateFileW(literal_path(file.target).c_str(), 0,
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -188,10 +191,10 @@ bool start_label_file(const std::string& folder, const std::string& name,
         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
       return false;
   }
-  const std::string stem = join_path(
-      folder, "~czolowki-" + std::to_string(GetCurrentProcessId()) + "-");
+  static const std::string pid = std::to_string(GetCurrentProcessId());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    file.draft = stem + std::to_string(attempt) + ".tmp";
+    file.draft.assign(folder).append("\\~czolowki-").append(pid).append(1, '-');
+    file.draft.append(std::to_string(attempt)).append(".tmp");
     const std::wstring draft = literal_path(file.draft);
     const HANDLE handle =
         CreateFileW(draft.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
