@@ -1,58 +1,56 @@
 #!/usr/bin/env bash
-# The throughput benchmark: converts generated measurement files of 100 000,
-# 1 000 000 and 10 000 000 realistic records and prints records per second,
-# input MB per second and peak resident memory, beside the same for `wc -l`
-# on the same file; where valgrind is installed, also instructions per
-# record on the 100 000-record file. Figures only: nothing here passes or
-# fails.
+# The throughput benchmark. Prints, in one run:
+# - instructions per record (callgrind, 100 000 records, less a run on an
+#   empty file), which do not drift with the machine's load;
+# - wall time and peak memory on 1 000 000 and 10 000 000 records, beside
+#   `wc -l` and `cat` on the same file, as ratios;
+# - per file, on 5 000 files of 40 lines and on 50 000 files of 4 lines,
+#   into an empty out/ and again over the label files already there: the
+#   program's time beside that of a bare probe doing only the same open,
+#   read, write, close and rename of the same bytes (the file system's own
+#   cost), system calls per file (strace) and heap allocations per file
+#   after the first (valgrind), and peak memory, which grows with the names.
+# Figures only: nothing here passes or fails. Wall times are medians, of
+# five runs for the large files and of three for the many small ones.
 #
 #   bench/run.sh [BUILD_DIR]     (default build/native, built if needed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/install-missing tools/debian-packages.build bench/debian-packages
 build=${1:-build/native}
-if [ ! -x "$build/czolowki" ] || [ ! -x "$build/bench/czolowki_measure" ]; then
+if [ "$build" = build/native ]; then
   cmake --preset native >/dev/null
-  cmake --build --preset native -j "$(nproc 2>/dev/null || echo 2)" \
-    --target czolowki czolowki_generate czolowki_measure >/dev/null
+  cmake --build --preset native --target czolowki czolowki_generate czolowki_measure \
+    czolowki_probe >/dev/null
 fi
-program=$(cd "$build" && pwd)/czolowki
-generate=$(cd "$build" && pwd)/bench/czolowki_generate
-measure=$(cd "$build" && pwd)/bench/czolowki_measure
+build=$(cd "$build" && pwd)
+program=$build/czolowki generate=$build/bench/czolowki_generate
+measure=$build/bench/czolowki_measure probe=$build/bench/czolowki_probe
 
 data=$(pwd)/build/bench-data
 mkdir -p "$data"
 printf '2.5\n' >"$data/typed"
-
 for records in 100000 1000000 10000000; do
-  file=$data/r$records.txt
-  [ -f "$file" ] || "$generate" "$records" 1 >"$file"
+  [ -f "$data/r$records.txt" ] || "$generate" "$records" 1 >"$data/r$records.txt"
 done
 
-# work FOLDER FILE: a working folder whose in/ holds FILE alone
-work() {
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# timed DIR STDIN PROGRAM...: "seconds peak-KiB" of the median of five runs
+timed() {
+  local dir=$1 in=$2
+  shift 2
+  for _ in 1 2 3 4 5; do (cd "$dir" && "$measure" "$in" "$@"); done |
+    sort -n | awk '{ s[NR] = $1; k[NR] = $2 } END { print s[3], k[3] }'
+}
+fresh() {  # fresh DIR [FILE]: a working folder whose in/ holds FILE alone
   rm -rf "$1"
   mkdir -p "$1/in" "$1/out"
-  [ -n "$2" ] && ln -s "$2" "$1/in/data.txt"
-  return 0
+  [ -z "${2:-}" ] || ln -s "$2" "$1/in/data.txt"
 }
 
-echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
-printf '%-12s %-9s %10s %12s %10s %10s\n' records what seconds records/s MB/s 'peak KiB'
-for records in 100000 1000000 10000000; do
-  file=$data/r$records.txt
-  bytes=$(stat -c %s "$file")
-  work "$data/work" "$file"
-  read -r seconds rss status < <(cd "$data/work" && "$measure" "$data/typed" "$program")
-  [ "$status" = 0 ] || { echo "czolowki failed with status $status"; exit 1; }
-  awk -v r="$records" -v s="$seconds" -v b="$bytes" -v k="$rss" -v w=czolowki \
-    'BEGIN { printf "%-12d %-9s %10.3f %12.0f %10.1f %10d\n", r, w, s, r / s, b / s / 1e6, k }'
-  read -r seconds rss status < <("$measure" /dev/null wc -l "$file")
-  awk -v r="$records" -v s="$seconds" -v b="$bytes" -v k="$rss" -v w="wc -l" \
-    'BEGIN { printf "%-12d %-9s %10.3f %12.0f %10.1f %10d\n", r, w, s, r / s, b / s / 1e6, k }'
-done
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(uname -r)"
 
 if command -v valgrind >/dev/null; then
-  # callgrind: instructions, which do not drift with the machine's load
   instructions() {  # instructions DIR STDIN PROGRAM...
     local dir=$1 in=$2
     shift 2
@@ -60,17 +58,75 @@ if command -v valgrind >/dev/null; then
       "$@" <"$in" >/dev/null 2>"$data/callgrind.log")
     awk '/^(summary|totals):/ { print $2; exit }' "$data/callgrind.out"
   }
-  work "$data/work" ""
+  fresh "$data/work"
   : >"$data/work/in/data.txt"
   empty=$(instructions "$data/work" "$data/typed" "$program")
-  work "$data/work" "$data/r100000.txt"
+  fresh "$data/work" "$data/r100000.txt"
   full=$(instructions "$data/work" "$data/typed" "$program")
-  wc_empty=$(instructions "$data" /dev/null wc -l /dev/null)
-  wc_full=$(instructions "$data" /dev/null wc -l "$data/r100000.txt")
-  awk -v e="$empty" -v f="$full" -v we="$wc_empty" -v wf="$wc_full" 'BEGIN {
-    printf "instructions per record (100000 records): czolowki %.0f, wc -l %.1f\n",
-      (f - e) / 100000, (wf - we) / 100000 }'
-else
-  echo "instructions per record: valgrind is not installed"
+  awk -v e="$empty" -v f="$full" 'BEGIN {
+    printf "instructions per record (100 000 records): %.0f\n", (f - e) / 100000 }'
 fi
+
+echo
+printf '%-10s %9s %9s %9s %8s %8s %10s\n' records czolowki 'wc -l' cat '/wc -l' '/cat' 'peak KiB'
+for records in 1000000 10000000; do
+  file=$data/r$records.txt
+  fresh "$data/work" "$file"
+  read -r ours rss < <(timed "$data/work" "$data/typed" "$program")
+  read -r wc _ < <(timed "$data" /dev/null wc -l "$file")
+  read -r cat _ < <(timed "$data" /dev/null cat "$file")
+  awk -v r="$records" -v o="$ours" -v w="$wc" -v c="$cat" -v k="$rss" 'BEGIN {
+    printf "%-10d %9.3f %9.3f %9.3f %7.1fx %7.1fx %10d\n", r, o, w, c, o / w, o / c, k }'
+done
+
+echo
+printf '%-15s %-9s %9s %9s %7s %10s %10s %9s\n' files out czolowki probe ratio 'calls/file' 'allocs/f' 'peak KiB'
+for shape in 5000x40 50000x4; do
+  files=${shape%x*} lines=${shape#*x}
+  set_dir=$data/files-$shape
+  if [ ! -d "$set_dir/in" ]; then
+    mkdir -p "$set_dir/in"
+    "$generate" $((files * lines)) 2 |
+      (cd "$set_dir/in" && split -l "$lines" -d -a 5 --additional-suffix=.txt - f)
+  fi
+  work=$data/work
+  rm -rf "$work" && mkdir -p "$work/out" && ln -s "$set_dir/in" "$work/in"
+  (cd "$work" && "$program" <"$data/typed" >/dev/null)  # the label files the probe writes
+  cp -r "$work/out" "$data/labels"
+  for into in empty existing; do
+    runs=()
+    for _ in 1 2 3; do
+      [ $into = empty ] && { rm -rf "$work/out"; mkdir "$work/out"; }
+      runs+=("$(cd "$work" && "$measure" "$data/typed" "$program")")
+    done
+    read -r ours rss _ < <(printf '%s\n' "${runs[@]}" | sort -n | sed -n 2p)
+    probes=()
+    for _ in 1 2 3; do
+      [ $into = empty ] && { rm -rf "$work/out"; mkdir "$work/out"; }
+      probes+=("$("$probe" "$work/in" "$data/labels" "$work/out")")
+    done
+    bare=$(printf '%s\n' "${probes[@]}" | median)
+    calls=-
+    if command -v strace >/dev/null; then
+      [ $into = empty ] && { rm -rf "$work/out"; mkdir "$work/out"; }
+      (cd "$work" && strace -f -c -o "$data/strace.txt" "$program" <"$data/typed" >/dev/null)
+      calls=$(awk -v n="$files" '$NF == "total" { printf "%.2f", $4 / n }' "$data/strace.txt")
+    fi
+    allocs=-
+    if command -v valgrind >/dev/null && [ "$files" -le 5000 ]; then
+      heap() {  # allocations of a run over the first $1 files
+        rm -rf "$data/part" && mkdir -p "$data/part/in" "$data/part/out"
+        ls "$set_dir/in" | head -n "$1" | sed "s|^|$set_dir/in/|" | xargs ln -s -t "$data/part/in"
+        [ $into = existing ] && (cd "$data/part" && "$program" <"$data/typed" >/dev/null)
+        (cd "$data/part" && valgrind "$program" <"$data/typed" 2>&1 >/dev/null |
+          sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p' | tr -d ,)
+      }
+      one=$(heap 1) all=$(heap "$files")
+      allocs=$(awk -v a="$one" -v b="$all" -v n="$files" 'BEGIN { printf "%.2f", (b - a) / (n - 1) }')
+    fi
+    awk -v f="$shape" -v i="$into" -v o="$ours" -v p="$bare" -v c="$calls" -v a="$allocs" -v k="$rss" 'BEGIN {
+      printf "%-15s %-9s %9.3f %9.3f %6.2fx %10s %10s %9d\n", f, i, o, p, o / p, c, a, k }'
+  done
+  rm -rf "$data/labels" "$data/part"
+done
 rm -rf "$data/work"
