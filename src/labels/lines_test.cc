@@ -67,6 +67,39 @@ TEST(Lines, LongLinesKeepTheirStartOnly) {
         << "blocks of " << size;
 }
 
+// Lines of every length around the usual record line of 64 columns, with
+// either line end, come out in order with their record columns, in one
+// block (whole) and in many (where a line runs across blocks, its start).
+TEST(Lines, LinesAroundTheUsualLength) {
+  std::string file;
+  std::vector<std::string> expected;
+  for (std::size_t length = 60; length <= 70; ++length) {
+    for (const char* ending : {"\r\n", "\n"}) {
+      std::string line(length, 'x');
+      line[length / 2] = '\r';  // a CR inside a line is part of it
+      line[length - 1] = static_cast<char>('a' + length - 60);
+      file += line + ending;
+      expected.push_back(line);
+    }
+  }
+  EXPECT_EQ(lines_of(file, file.size()).size(), expected.size());
+  for (std::size_t size :
+       {file.size(), std::size_t{66}, std::size_t{67}, std::size_t{130}}) {
+    const std::vector<Line> seen = lines_of(file, size);
+    ASSERT_EQ(seen.size(), expected.size()) << "blocks of " << size;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i].number, static_cast<long>(i + 1))
+          << "blocks of " << size;
+      EXPECT_EQ(seen[i].text.substr(0, kRecordLength),
+                expected[i].substr(0, kRecordLength))
+          << "line " << i + 1 << ", blocks of " << size;
+      if (size == file.size()) {
+        EXPECT_EQ(seen[i].text, expected[i]) << "line " << i + 1;
+      }
+    }
+  }
+}
+
 TEST(Lines, OldTextRules) {
   EXPECT_EQ(without_byte_order_mark("\xEF\xBB\xBFx\n"), "x\n");
   for (const char* kept : {"x\xEF\xBB\xBF", "\xEF\xBBx", "", "\xBB\xBF"})
