@@ -96,8 +96,21 @@ bool search_failed(const Search* search) { return search->failed; }
 
 void end_search(Search* search) { delete search; }
 
+namespace {
+
+// The path of `name` in `folder`, put together in `path`, whose room is
+// kept from one call to the next.
+void set_path(std::string& path, const std::string& folder,
+              const std::string& name) {
+  path.assign(folder).append(1, '/').append(name);
+}
+
+}  // namespace
+
 std::string join_path(const std::string& folder, const std::string& name) {
-  return folder + '/' + name;
+  std::string path;
+  set_path(path, folder, name);
+  return path;
 }
 
 bool open_measurement_file(const std::string& path, MeasurementFile& file) {
@@ -131,7 +144,7 @@ bool start_label_file(const std::string& folder, const std::string& name,
                       const MeasurementFile& source, LabelFile& file) {
   // The paths are put together in the strings the file already has, which
   // keep their room from one label file to the next.
-  file.target.assign(folder).append(1, '/').append(name);
+  set_path(file.target, folder, name);
   struct stat status;
   if (stat(file.target.c_str(), &status) == 0) {
     if (static_cast<std::uint64_t>(status.st_dev) == source.volume &&
@@ -142,8 +155,9 @@ bool start_label_file(const std::string& folder, const std::string& name,
   }
   static const std::string pid = std::to_string(getpid());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    file.draft.assign(folder).append("/~czolowki-").append(pid).append(1, '-');
-    file.draft.append(std::to_string(attempt)).append(".tmp");
+    set_path(file.draft, folder, "~czolowki-");
+    file.draft.append(pid).append(1, '-').append(std::to_string(attempt));
+    file.draft.append(".tmp");
     const int fd =
         open(file.draft.c_str(),
              O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);

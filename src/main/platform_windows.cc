@@ -119,8 +119,21 @@ void end_search(Search* search) {
   delete search;
 }
 
+namespace {
+
+// The path of `name` in `folder`, put together in `path`, whose room is
+// kept from one call to the next.
+void set_path(std::string& path, const std::string& folder,
+              const std::string& name) {
+  path.assign(folder).append(1, '\\').append(name);
+}
+
+}  // namespace
+
 std::string join_path(const std::string& folder, const std::string& name) {
-  return folder + '\\' + name;
+  std::string path;
+  set_path(path, folder, name);
+  return path;
 }
 
 namespace {
@@ -173,7 +186,7 @@ void close_file(MeasurementFile& file) { CloseHandle(handle_of(file.handle)); }
 
 bool start_label_file(const std::string& folder, const std::string& name,
                       const MeasurementFile& source, LabelFile& file) {
-  file.target.assign(folder).append(1, '\\').append(name);
+  set_path(file.target, folder, name);
   const HANDLE existing =
       CreateFileW(literal_path(file.target).c_str(), 0,
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -193,8 +206,9 @@ bool start_label_file(const std::string& folder, const std::string& name,
   }
   static const std::string pid = std::to_string(GetCurrentProcessId());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    file.draft.assign(folder).append("\\~czolowki-").append(pid).append(1, '-');
-    file.draft.append(std::to_string(attempt)).append(".tmp");
+    set_path(file.draft, folder, "~czolowki-");
+    file.draft.append(pid).append(1, '-').append(std::to_string(attempt));
+    file.draft.append(".tmp");
     const std::wstring draft = literal_path(file.draft);
     const HANDLE handle =
         CreateFileW(draft.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
