@@ -4,7 +4,9 @@
 // The first byte chooses the block size the file is read in and the text
 // height. Checked: the lines come out the same whatever the block size; each
 // record is read as the stream-based conversion reads it; each label line
-// is five fields, four TABs and CR LF, with no "nan" or "inf" in it.
+// is five fields, four TABs and CR LF, with no "nan" or "inf" in it, and
+// byte for byte the plain conversion's line; a line is declined only where
+// the plain one has a value that is not finite.
 
 #include <cstdint>
 #include <cstdlib>
@@ -66,7 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       check(std::memcmp(&fast, &plain, sizeof fast) == 0,
             "record and stream reading disagree on a value");
       std::string out;
+      const std::string expected = label_stream(plain, a, a * 0.2);
+      const bool finite = expected.find("nan") == std::string::npos &&
+                          expected.find("inf") == std::string::npos;
       if (label(out, fast, a, a * 0.2)) {
+        check(out == expected, "the label line is not the plain one");
         std::size_t tabs = 0;
         for (char c : out) tabs += c == '\t';
         check(tabs == 4, "a label line without four TABs");
@@ -78,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
               "a label line with a value that is not finite");
       } else {
         check(out.empty(), "a declined label line left bytes behind");
+        check(!finite, "a label line declined that has finite values");
       }
     }
     return true;

@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "fixed.h"
 #include "helpers.h"
@@ -156,11 +158,35 @@ std::string record_line(Dice& dice) {
   return line;
 }
 
+// A record line of a segment that runs nearly along an axis, as along a
+// street: a long way one way, a few centimetres to metres the other, where
+// the arctangent's argument is small and the angle lies next to 0, 90, 270
+// or 360.
+std::string near_axis_line(Dice& dice) {
+  const long long x1 = 540000000 + dice.below(220000000);
+  const long long y1 = 740000000 + dice.below(20000000);
+  long long along = 50000 + dice.below(2000000);
+  long long across = dice.below(2000);
+  if (dice.below(2) == 0) along = -along;
+  if (dice.below(2) == 0) across = -across;
+  if (dice.below(2) == 0) std::swap(along, across);
+  char line[80];
+  std::snprintf(line, sizeof line,
+                "%10.2f        %10.2f        %10.2f        %10.2f", x1 / 100.0,
+                y1 / 100.0, (x1 + along) / 100.0, (y1 + across) / 100.0);
+  return line;
+}
+
+bool finite_text(const std::string& line) {
+  return line.find("nan") == std::string::npos &&
+         line.find("inf") == std::string::npos;
+}
+
 TEST(Differential, GeneratedRecordsAndTheirLabelLines) {
   const double heights[] = {2.5, 1, -1.5, 0, 0.125, 3.3333, 1e-3};
   Dice dice{2};
   for (int i = 0; i < 200000; ++i) {
-    std::string line = record_line(dice);
+    std::string line = i % 4 == 1 ? near_axis_line(dice) : record_line(dice);
     if (i % 3 == 0 && line.size() >= 64) {  // a short segment
       line.replace(36, 10, line.substr(0, 10));
       if (line.size() > 63) line[63] = static_cast<char>('0' + dice.below(10));
@@ -177,12 +203,50 @@ TEST(Differential, GeneratedRecordsAndTheirLabelLines) {
     const std::string expected = label_stream(plain, a, a * 0.2);
     if (!label(out, fast, a, a * 0.2)) {
       // Declined only where plain arithmetic runs out of finite numbers.
-      ASSERT_TRUE(expected.find("nan") != std::string::npos ||
-                  expected.find("inf") != std::string::npos)
-          << '"' << line << '"';
+      ASSERT_FALSE(finite_text(expected)) << '"' << line << '"';
       continue;
     }
+    ASSERT_TRUE(finite_text(out)) << '"' << line << '"';
     ASSERT_EQ(out, expected) << '"' << line << '"';
+  }
+}
+
+// Every record made of coordinates at the edges: zero of either sign, a
+// negative value that rounds to zero, realistic ones, differences beyond a
+// float, squares beyond a double, the largest doubles. A label line is
+// written exactly where the plain arithmetic gives only finite numbers,
+// and then it is the plain one.
+TEST(Differential, RecordsAtTheEdgesOfTheNumbers) {
+  const double kEdges[] = {0,
+                           -0.0,
+                           -0.004,
+                           0.004,
+                           5600000.01,
+                           -7400000.5,
+                           3.4e38,
+                           -3.5e38,
+                           1e39,
+                           -1e39,
+                           1e200,
+                           1.7e308,
+                           -1.7976931348623157e308};
+  for (double X1 : kEdges) {
+    for (double Y1 : kEdges) {
+      for (double X2 : kEdges) {
+        for (double Y2 : kEdges) {
+          const Record r{X1, Y1, X2, Y2};
+          std::string out;
+          const std::string expected = label_stream(r, 2.5, 0.5);
+          const bool written = label(out, r, 2.5, 0.5);
+          ASSERT_EQ(written, finite_text(expected))
+              << X1 << ' ' << Y1 << ' ' << X2 << ' ' << Y2 << ": " << expected;
+          if (written) {
+            ASSERT_EQ(out, expected)
+                << X1 << ' ' << Y1 << ' ' << X2 << ' ' << Y2;
+          }
+        }
+      }
+    }
   }
 }
 

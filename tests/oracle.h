@@ -1,6 +1,8 @@
 // The straightforward conversion, kept to check the fast one against: string
 // streams for reading a field and for writing a label line, std::round for
-// the hundredths, the geometry written out as plainly as it reads.
+// the hundredths, the geometry written out as plainly as it reads, and the
+// angle's arctangent in quadruple precision. It shares no code with the
+// program's own conversion.
 
 #ifndef CZOLOWKI_TESTS_ORACLE_H_
 #define CZOLOWKI_TESTS_ORACLE_H_

@@ -27,6 +27,10 @@ const Case kCases[] = {
     // Just above the small-argument shortcut, where the result lies near a
     // midpoint between two floats.
     {0x1.713728p-12f, 0x1.713728p-12f},
+    // Further above it, where the arctangent is already some units below
+    // the argument: taking the argument there is wrong.
+    {0x1.800002p-12f, 0x1.8p-12f},
+    {0x1.a5d2f6p-11f, 0x1.a5d2fp-11f},
 };
 
 TEST(Arctan, RoundsTheExactValue) {

@@ -24,6 +24,16 @@ const Case kCases[] = {
     {{5.5, 7.25, 5.5, 7.25}, 2.5, "5.50\t7.25\t2.50\t0.0000\t\"-0.00-\""},
     // The height is only rounded by the formatting, ties to even.
     {{100, 200, 103, 204}, 0.125, "101.52\t201.99\t0.12\t323.1301\t\"-5.00-\""},
+    // A negative coordinate that rounds to zero keeps its minus sign, from
+    // whole hundredths and, beside a coordinate too large for them, from
+    // the double.
+    {{-0.004, -0.004, -0.004, -0.004},
+     2.5,
+     "-0.00\t-0.00\t2.50\t0.0000\t\"-0.00-\""},
+    {{-0.004, 1, -0.004, 2}, 0, "-0.00\t1.50\t0.00\t0.0000\t\"-1.00-\""},
+    {{-0.004, 1e13, -0.004, 1e13 + 1},
+     0,
+     "-0.00\t10000000000000.50\t0.00\t0.0000\t\"-1.00-\""},
 };
 
 TEST(Label, Lines) {
@@ -56,6 +66,9 @@ TEST(Label, NumbersTooLargeForFiniteValuesGiveNoLine) {
       {"length beyond a double", {-huge, 0, huge, 0}, 2.5},
       {"squares beyond a double", {0, 0, 1e200, 1e200}, 2.5},
       {"insertion point beyond", {huge, huge, huge, huge - 1e300}, huge},
+      {"both differences beyond a float: no angle", {0, 0, 1e39, 1e39}, 1},
+      {"Y of the insertion point beyond", {0, 1.7e308, 0, 1.7e308}, 1},
+      {"X of the insertion point beyond", {1.7e308, 0, 1.7e308, 0}, 1},
   };
   for (const auto& c : cases) {
     std::string out = "kept";
