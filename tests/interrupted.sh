@@ -6,7 +6,9 @@
 # - asked to end (SIGTERM, natively; Ctrl-C's signal under wine): the same,
 #   and the temporary file is gone too;
 # - two runs over one folder at once, with other text heights: each label
-#   file is whole, and all of it from one of the runs.
+#   file is whole, and all of it from one of the runs;
+# - natively, a run under nohup sent SIGHUP: it goes on to the end as if
+#   nothing happened.
 #
 #   interrupted.sh PROGRAM GENERATE [RUNNER...]
 set -u
@@ -29,12 +31,14 @@ prepare() {
 "$generate" 600000 5 >"$work/big.txt"
 
 # Starts the program in folder $1 with the text height $2 typed a moment
-# later (so that the start-up of wine is over); sets `pid`.
+# later (so that the start-up of wine is over), behind the words that follow
+# (nohup, say); sets `pid`.
 start() {
-  local typed=typed-$2
-  mkfifo "$work/$1/$typed"
-  (sleep 0.2; printf '%s\n' "$2") >"$work/$1/$typed" &
-  (cd "$work/$1" && exec "${runner[@]}" "$program" <"$typed" >"stdout-$2" 2>"stderr-$2") &
+  local folder=$1 height=$2 typed=typed-$2
+  shift 2
+  mkfifo "$work/$folder/$typed"
+  (sleep 0.2; printf '%s\n' "$height") >"$work/$folder/$typed" &
+  (cd "$work/$folder" && exec "$@" "${runner[@]}" "$program" <"$typed" >"stdout-$height" 2>"stderr-$height") &
   pid=$!
 }
 
@@ -106,9 +110,31 @@ done
 leftover=$(cd "$work/both/out" && ls | grep -vE '^(big|second)\.txt$')
 [ -z "$leftover" ] || fail "two at once: left behind in out/: $leftover"
 
+# Under nohup, SIGHUP is meant to be ignored: the run is not ended by it.
+# (Under wine the signal reaches wine's own processes, not the program's.)
+hangup="SIGHUP under nohup"
+if [ ${#runner[@]} -eq 0 ]; then
+  prepare hangup
+  start hangup 2.5 nohup
+  if wait_for_draft hangup; then
+    kill -HUP $pid
+    wait $pid
+    status=$?
+    [ $status = 0 ] || fail "$hangup: the run ended with $status"
+    lines=$(grep -c $'\r$' "$work/hangup/out/big.txt")
+    [ "$lines" = "$records" ] || fail "$hangup: $lines whole lines of $records"
+  else
+    fail "$hangup: no temporary label file appeared"
+    kill -KILL $pid 2>/dev/null
+  fi
+else
+  echo "skipped under ${runner[0]}: $hangup, which only a native program sees"
+  hangup=
+fi
+
 if [ $failed -ne 0 ]; then
   echo "the working folders are left in $work"
   exit 1
 fi
 rm -rf "$work"
-echo "passed: killed, SIG$signal, two at once"
+echo "passed: killed, SIG$signal, two at once${hangup:+, $hangup}"

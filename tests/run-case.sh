@@ -23,6 +23,9 @@
 #   teardown         optional; run by bash in the working folder at the very
 #                    end, to undo what setup did outside the folder (a mount)
 #   native-only      optional; why the case can't run under RUNNER (skipped there)
+#   listing-breaks-off  optional; the program runs with the library named by
+#                    CZOLOWKI_LISTING_BREAKS_OFF put in front (LD_PRELOAD), so
+#                    that its listing of in/ fails after the first .txt name
 #   unprivileged     optional; the case is about permissions, which root does
 #                    not have to ask for: run as root, the working folder goes
 #                    to user 65534 and the program runs as that user (under
@@ -51,6 +54,15 @@ if [ -f "$case_dir/unprivileged" ] && [ "$(id -u)" = 0 ]; then
       cannot_run "no wine prefix for user 65534 (CZOLOWKI_UNPRIVILEGED_WINEPREFIX)"
     as_user+=(env "WINEPREFIX=$CZOLOWKI_UNPRIVILEGED_WINEPREFIX")
   fi
+fi
+
+preload=()
+if [ -f "$case_dir/listing-breaks-off" ]; then
+  [ -n "${CZOLOWKI_LISTING_BREAKS_OFF:-}" ] ||
+    cannot_run "no library that breaks off a listing (CZOLOWKI_LISTING_BREAKS_OFF)"
+  # The sanitizers' runtime asks to come first; here it need not.
+  preload=(env "LD_PRELOAD=$CZOLOWKI_LISTING_BREAKS_OFF"
+    "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-case.XXXXXX")
@@ -88,7 +100,7 @@ snapshot() {
 
 stdin=/dev/null
 [ -f "$case_dir/stdin" ] && stdin=$case_dir/stdin
-(cd "$work" && "${as_user[@]}" "${runner[@]}" "$program" <"$stdin" >"$work/stdout" 2>"$work/stderr")
+(cd "$work" && "${as_user[@]}" "${preload[@]}" "${runner[@]}" "$program" <"$stdin" >"$work/stdout" 2>"$work/stderr")
 status=$?
 
 failed=0

@@ -45,8 +45,9 @@ constexpr std::size_t kKeptOfLine = kRecordLength + 1;
 // line of a measurement file is the usual record of 64 columns and its
 // line end. Where the block holds that much, one look at 64 bytes at once
 // finds no LF among the columns, and the LF after them is checked directly;
-// anything else goes the plain way, memchr. Lines.LineEnds and the fuzz
-// target fuzz_lines hold the two to the same lines.
+// anything else goes the plain way, memchr. Lines.LinesAroundTheUsualLength,
+// Lines.UsualLinesWhereverABlockEnds and the fuzz target fuzz_lines hold
+// the two to the same lines.
 inline const char* line_end(const char* p, const char* end) {
 #ifdef __SSE2__
   if (end - p > 65 && !lf_among_64(p)) {

@@ -100,6 +100,21 @@ TEST(Lines, LinesAroundTheUsualLength) {
   }
 }
 
+// Usual record lines, with either line end, fed in blocks of every size
+// up to two lines: wherever a block ends, inside the columns, at the CR or
+// at the LF, each line comes out whole and nothing is read past the block.
+TEST(Lines, UsualLinesWhereverABlockEnds) {
+  std::string file;
+  std::vector<Line> expected;
+  for (long i = 1; i <= 12; ++i) {
+    std::string line(kRecordLength, static_cast<char>('a' + i));
+    file += line + (i % 3 == 0 ? "\n" : "\r\n");
+    expected.push_back({line, i});
+  }
+  for (std::size_t size = 1; size <= 2 * (kRecordLength + 2); ++size)
+    EXPECT_EQ(lines_of(file, size), expected) << "blocks of " << size;
+}
+
 TEST(Lines, OldTextRules) {
   EXPECT_EQ(without_byte_order_mark("\xEF\xBB\xBFx\n"), "x\n");
   for (const char* kept : {"x\xEF\xBB\xBF", "\xEF\xBBx", "", "\xBB\xBF"})
