@@ -227,6 +227,11 @@ TEST(Differential, RecordsAtTheEdgesOfTheNumbers) {
                            -3.5e38,
                            1e39,
                            -1e39,
+                           // the largest float, just above it, and the
+                           // least that rounds to infinity
+                           3.4028234663852886e38,
+                           3.4028235e38,
+                           0x1.ffffffp127,
                            1e200,
                            1.7e308,
                            -1.7976931348623157e308};

@@ -23,6 +23,8 @@
 #   teardown         optional; run by bash in the working folder at the very
 #                    end, to undo what setup did outside the folder (a mount)
 #   native-only      optional; why the case can't run under RUNNER (skipped there)
+#   time-limit       optional; the seconds the case may take, where that is
+#                    more than the usual 20 (read by CMake)
 #   listing-breaks-off  optional; the program runs with the library named by
 #                    CZOLOWKI_LISTING_BREAKS_OFF put in front (LD_PRELOAD), so
 #                    that its listing of in/ fails after the first .txt name

@@ -40,6 +40,8 @@ const Case kCases[] = {
     {0x1p52 / 100, 2, "45035996273704.96"},
     {0x1p52 / 100 - 0.125, 2, "45035996273704.84"},
     {0x1p52 / 10000 + 0.00005, 4, "450359962737.0497"},
+    // Beyond them the product in double is no longer the whole number.
+    {0x1.4af4f0d844d02p+46, 2, "90972712472884.03"},
 };
 
 TEST(Fixed, RoundsTheExactBinaryValue) {

@@ -54,6 +54,7 @@ TEST(Height, LongNumbersKeepTheirValue) {
       tie + std::string(5000, '0') + "1",
       std::string(3000, '0') + tie + std::string(3000, '0') + "1e0",
       "0." + std::string(5000, '0') + "25e5002",
+      "0." + std::string(50000, '0') + "25e50002",
       std::string(2000, '9') + "e-1990",
       std::string(100000, '7'),
   };
