@@ -2,12 +2,28 @@
 
 #include <string>
 
+#include "label_file.h"
 #include "lines.h"
+#include "paths.h"
 #include "platform.h"
 
 namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+
+// Looks at the label file `name` in `folder` and, where it may be replaced,
+// creates the temporary file that is to take its place. False, creating
+// nothing, where it is to be kept, or no temporary file could be created.
+bool start_label_file(const std::string& folder, const std::string& name,
+                      const MeasurementFile& source, LabelFile& file) {
+  set_path(file.target, folder, name);
+  file.earlier = look_at_label_file(file.target, source);
+  if (!may_replace(file.earlier)) return false;
+  static const std::uint64_t pid = process_number();
+  return create_under_new_name(
+      folder, pid, random_number,
+      [&](const std::string&) { return create_draft(file); }, file.draft);
+}
 
 }  // namespace
 

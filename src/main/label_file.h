@@ -12,7 +12,42 @@
 #define CZOLOWKI_MAIN_LABEL_FILE_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
+
+#include "paths.h"
+#include "platform.h"
+
+// False where the earlier label file must be kept as it is: it is the
+// measurement file itself, or a file the runner could not have written in
+// place (somebody protected it). A link is replaced, whatever it leads to.
+bool may_replace(const EarlierLabelFile& earlier);
+
+// The name of a temporary label file of the run with process number `pid`:
+// "~czolowki-PID-RANDOM.tmp", RANDOM in hexadecimal digits. It never ends in
+// .txt, so that no search for measurement files takes it.
+std::string draft_name(std::uint64_t pid, std::uint64_t random);
+
+// How many names are tried before a temporary file is given up: far more
+// than stale files left by killed runs could take.
+constexpr long kDraftTries = 100000;
+
+// Creates a temporary file in `folder` through create(path), trying a new
+// name made with random() each time the name is taken, up to kDraftTries
+// names. True with its path in `path`; false when create failed for another
+// reason, or no name was free.
+template <typename Random, typename Create>
+bool create_under_new_name(const std::string& folder, std::uint64_t pid,
+                           Random&& random, Create&& create,
+                           std::string& path) {
+  for (long attempt = 0; attempt < kDraftTries; ++attempt) {
+    set_path(path, folder, draft_name(pid, random()));
+    const Creation made = create(path);
+    if (made != Creation::name_taken) return made == Creation::created;
+  }
+  return false;
+}
 
 // The label bytes not yet written: the first `size` of `bytes`, whose
 // length is its room; and whether all written so far was taken.

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <string>
+
+#include "text_file_name.h"
+
+// The unit tests have no platform layer: this stands in for its separator.
+const char kPathSeparator = '/';
 
 namespace {
 
@@ -95,6 +102,78 @@ TEST(LabelFile, NothingMoreIsWrittenAfterAFailedWrite) {
   EXPECT_EQ(file.draft, "123");
   EXPECT_FALSE(replace_label_file(file, buffer));
   EXPECT_EQ(file.earlier, "earlier label file");
+}
+
+TEST(LabelFile, TemporaryNamesAreNeverMeasurementFileNames) {
+  const std::string name = draft_name(1, 0x00ab'cdef'0123'4567u);
+  EXPECT_EQ(name, "~czolowki-1-00abcdef01234567.tmp");
+  EXPECT_FALSE(is_text_file_name(name));
+  EXPECT_NE(draft_name(1, 1), draft_name(1, 2));
+  EXPECT_NE(draft_name(1, 1), draft_name(2, 1));
+}
+
+// Names tried until one is free, each of them new, for as long as the name
+// being taken is what stops the creation; another failure stops at once.
+TEST(LabelFile, TemporaryNamesDoNotRunOut) {
+  const struct {
+    const char* what;
+    long taken;     // how many names are taken before a free one
+    long fails_at;  // the attempt that fails otherwise, or -1
+    bool created;
+    long attempts;
+  } kCases[] = {
+      {"the first name is free", 0, -1, true, 1},
+      {"stale files of killed runs", 1000, -1, true, 1001},
+      {"the folder can't be written", 0, 0, false, 1},
+      {"a failure after collisions", 5, 5, false, 6},
+      {"no name is ever free", kDraftTries + 10, -1, false, kDraftTries},
+  };
+  for (const auto& c : kCases) {
+    std::uint64_t next = 7;
+    auto random = [&] { return next += 0x9e3779b97f4a7c15u; };
+    std::set<std::string> tried;
+    long attempts = 0;
+    auto create = [&](const std::string& path) {
+      tried.insert(path);
+      const long attempt = attempts++;
+      if (attempt == c.fails_at) return Creation::failed;
+      return attempt < c.taken ? Creation::name_taken : Creation::created;
+    };
+    std::string path;
+    EXPECT_EQ(create_under_new_name("out", 42, random, create, path), c.created)
+        << c.what;
+    EXPECT_EQ(attempts, c.attempts) << c.what;
+    EXPECT_EQ(static_cast<long>(tried.size()), attempts) << c.what;
+    if (c.created) {
+      EXPECT_EQ(path.rfind("out/~czolowki-42-", 0), 0u) << path;
+    }
+  }
+}
+
+TEST(LabelFile, WhatMayBeReplaced) {
+  const struct {
+    const char* what;
+    bool found, is_link, is_file, same_file, writable;
+    bool replaced;
+  } kCases[] = {
+      {"nothing there", false, false, false, false, true, true},
+      {"a file the runner may write", true, false, true, false, true, true},
+      {"a protected file", true, false, true, false, false, false},
+      {"the measurement file itself", true, false, true, true, true, false},
+      {"a link to a protected file", true, true, false, false, false, true},
+      {"a link to the measurement file", true, true, false, true, true, false},
+      {"a folder (its replacement then fails)", true, false, false, false, true,
+       true},
+  };
+  for (const auto& c : kCases) {
+    EarlierLabelFile earlier;
+    earlier.found = c.found;
+    earlier.is_link = c.is_link;
+    earlier.is_file = c.is_file;
+    earlier.same_file = c.same_file;
+    earlier.writable = c.writable;
+    EXPECT_EQ(may_replace(earlier), c.replaced) << c.what;
+  }
 }
 
 }  // namespace

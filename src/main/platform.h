@@ -38,8 +38,8 @@ bool search_failed(const Search* search);
 // Ends the search and frees it.
 void end_search(Search* search);
 
-// The path of `name` in `folder`.
-std::string join_path(const std::string& folder, const std::string& name);
+// What stands between a folder and a name in a path.
+extern const char kPathSeparator;
 
 // A measurement file open for reading, which file it is (two open files
 // with the same volume and index are the same file) and its size when it
@@ -62,22 +62,48 @@ long long read_bytes(MeasurementFile& file, char* data, std::size_t size);
 
 void close_file(MeasurementFile& file);
 
+// What stands at a label file's name before the run replaces it, as far as
+// the decision to replace it and what is kept of it go.
+struct EarlierLabelFile {
+  bool found = false;    // anything stands there
+  bool is_link = false;  // a link (to be replaced itself, not what it leads to)
+  bool is_file = false;  // a file, not a link or a folder
+  bool same_file = false;  // it is, or leads to, the measurement file, or
+                           // can't be told apart from it
+  bool writable = true;    // the runner could have written it in place
+  // Where the platform has them: its permission bits, owner and group.
+  std::uint32_t mode = 0;
+  std::uint64_t owner = 0, group = 0;
+};
+
+// Looks at what stands at `path`, the label file of the measurement file
+// `source`: the entry itself, and where it is a link, what it leads to.
+EarlierLabelFile look_at_label_file(const std::string& path,
+                                    const MeasurementFile& source);
+
 // A label file being written: a new file under a temporary name in the
 // folder of the label file, until put_in_place puts it there.
 struct LabelFile {
   std::intptr_t handle;
   std::string draft;   // the temporary file
   std::string target;  // the label file it becomes
+  EarlierLabelFile earlier;
 };
 
-// Creates the temporary file for the label file `name` in `folder`, whose
-// measurement file is `source`. The temporary name does not end in .txt,
-// and no other run shares it. Returns false, creating nothing, when the
-// label file is the measurement file itself (a link, or `folder` being the
-// measurement file's folder), when it is read-only, or when the temporary
-// file can't be created.
-bool start_label_file(const std::string& folder, const std::string& name,
-                      const MeasurementFile& source, LabelFile& file);
+// The number of this process, and a number from the system's random source:
+// together they make a temporary name that no other run uses.
+std::uint64_t process_number();
+std::uint64_t random_number();
+
+// What became of an attempt to create a file under a new name.
+enum class Creation { created, name_taken, failed };
+
+// Creates the temporary file at `file.draft`, which must not exist yet,
+// with what `file.earlier` had (permissions, owner and group, where the
+// system lets the runner keep them; not keeping them is no failure), and
+// has an interrupted run remove it. name_taken when something stands at
+// that name already.
+Creation create_draft(LabelFile& file);
 
 // The number of bytes of [data, data + size) that reached the file.
 std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size);

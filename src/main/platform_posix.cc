@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -96,22 +98,7 @@ bool search_failed(const Search* search) { return search->failed; }
 
 void end_search(Search* search) { delete search; }
 
-namespace {
-
-// The path of `name` in `folder`, put together in `path`, whose room is
-// kept from one call to the next.
-void set_path(std::string& path, const std::string& folder,
-              const std::string& name) {
-  path.assign(folder).append(1, '/').append(name);
-}
-
-}  // namespace
-
-std::string join_path(const std::string& folder, const std::string& name) {
-  std::string path;
-  set_path(path, folder, name);
-  return path;
-}
+const char kPathSeparator = '/';
 
 bool open_measurement_file(const std::string& path, MeasurementFile& file) {
   // Without O_NONBLOCK the open itself waits for a writer of a FIFO. On a
@@ -140,35 +127,81 @@ long long read_bytes(MeasurementFile& file, char* data, std::size_t size) {
 
 void close_file(MeasurementFile& file) { close(static_cast<int>(file.handle)); }
 
-bool start_label_file(const std::string& folder, const std::string& name,
-                      const MeasurementFile& source, LabelFile& file) {
-  // The paths are put together in the strings the file already has, which
-  // keep their room from one label file to the next.
-  set_path(file.target, folder, name);
-  struct stat status;
-  if (stat(file.target.c_str(), &status) == 0) {
-    if (static_cast<std::uint64_t>(status.st_dev) == source.volume &&
-        static_cast<std::uint64_t>(status.st_ino) == source.index)
-      return false;  // writing it would destroy the measurement file
-    // No write permission for anyone: somebody protected this label file.
-    if (S_ISREG(status.st_mode) && (status.st_mode & 0222) == 0) return false;
+EarlierLabelFile look_at_label_file(const std::string& path,
+                                    const MeasurementFile& source) {
+  EarlierLabelFile earlier;
+  struct stat entry;
+  if (lstat(path.c_str(), &entry) != 0) return earlier;
+  earlier.found = true;
+  earlier.is_link = S_ISLNK(entry.st_mode);
+  earlier.is_file = S_ISREG(entry.st_mode);
+  // What the name leads to, for the measurement file can stand behind a
+  // link as well as under a second name.
+  struct stat status = entry;
+  if (earlier.is_link && stat(path.c_str(), &status) != 0) return earlier;
+  earlier.same_file =
+      static_cast<std::uint64_t>(status.st_dev) == source.volume &&
+      static_cast<std::uint64_t>(status.st_ino) == source.index;
+  if (earlier.is_file) {
+    // Not written in place without a write bit for anyone (which even root
+    // respects here), nor where the runner has no write permission.
+    earlier.writable = (entry.st_mode & 0222) != 0 &&
+                       faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+    earlier.mode = static_cast<std::uint32_t>(entry.st_mode & 0777);
+    earlier.owner = entry.st_uid;
+    earlier.group = entry.st_gid;
   }
-  static const std::string pid = std::to_string(getpid());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    set_path(file.draft, folder, "~czolowki-");
-    file.draft.append(pid).append(1, '-').append(std::to_string(attempt));
-    file.draft.append(".tmp");
-    const int fd =
-        open(file.draft.c_str(),
-             O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      file.handle = fd;
-      remember_draft(file.draft);
-      return true;
-    }
-    if (errno != EEXIST) return false;
-  }
-  return false;
+  return earlier;
+}
+
+std::uint64_t process_number() { return static_cast<std::uint64_t>(getpid()); }
+
+std::uint64_t random_number() {
+  std::uint64_t number = 0;
+  if (getrandom(&number, sizeof number, 0) == sizeof number) return number;
+  // No random source (an old kernel): the clock and a count, which still
+  // differ from one name to the next.
+  static std::uint64_t count = 0;
+  timespec now = {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return (static_cast<std::uint64_t>(now.tv_sec) << 30 ^
+          static_cast<std::uint64_t>(now.tv_nsec)) +
+         0x9e3779b97f4a7c15u * ++count;
+}
+
+namespace {
+
+// Gives the new label file the permission bits, and where the system lets
+// the runner, the owner and group of the one it replaces (set-user-ID and
+// set-group-ID left out). What is not allowed is left as it is.
+void keep_what_it_had(int fd, const EarlierLabelFile& earlier) {
+  const uid_t owner = geteuid() == 0 ? static_cast<uid_t>(earlier.owner)
+                                     : static_cast<uid_t>(-1);
+  // Either may be refused (a group the runner is not in, a file system
+  // without them): the file then keeps what it was created with.
+  if (fchown(fd, owner, static_cast<gid_t>(earlier.group)) != 0) errno = 0;
+  if (fchmod(fd, static_cast<mode_t>(earlier.mode)) != 0) errno = 0;
+}
+
+}  // namespace
+
+Creation create_draft(LabelFile& file) {
+  // An interrupted run removes the temporary file it has recorded: the file
+  // is not to exist unrecorded for a moment.
+  sigset_t ended, before;
+  sigemptyset(&ended);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP})
+    sigaddset(&ended, signal_number);
+  sigprocmask(SIG_BLOCK, &ended, &before);
+  const int fd = open(file.draft.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+  const int error = errno;
+  if (fd >= 0) remember_draft(file.draft);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (fd < 0) return error == EEXIST ? Creation::name_taken : Creation::failed;
+  file.handle = fd;
+  if (file.earlier.is_file) keep_what_it_had(fd, file.earlier);
+  return Creation::created;
 }
 
 std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {

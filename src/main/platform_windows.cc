@@ -3,6 +3,9 @@
 // file system holds is found and opened under its own spelling whatever the
 // code page.
 
+// rand_s, the C runtime's call of the system's random source.
+#define _CRT_RAND_S
+#include <stdlib.h>
 #include <windows.h>
 
 #include <atomic>
@@ -57,11 +60,14 @@ std::wstring literal_path(const std::string& relative) {
 wchar_t draft_path[32768];
 std::atomic<bool> draft_open{false};
 
-BOOL WINAPI on_end_request(DWORD) {
+BOOL WINAPI on_end_request(DWORD event) {
   // The file was opened with FILE_SHARE_DELETE: it goes when the process
-  // ends, which the next handler makes it do.
+  // ends.
   if (draft_open.load()) DeleteFileW(draft_path);
-  return FALSE;
+  // Ended as Windows ends a program stopped by Ctrl-C, never as a success.
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT)
+    ExitProcess(STATUS_CONTROL_C_EXIT);
+  return FALSE;  // the next handler ends the process
 }
 
 }  // namespace
@@ -119,22 +125,7 @@ void end_search(Search* search) {
   delete search;
 }
 
-namespace {
-
-// The path of `name` in `folder`, put together in `path`, whose room is
-// kept from one call to the next.
-void set_path(std::string& path, const std::string& folder,
-              const std::string& name) {
-  path.assign(folder).append(1, '\\').append(name);
-}
-
-}  // namespace
-
-std::string join_path(const std::string& folder, const std::string& name) {
-  std::string path;
-  set_path(path, folder, name);
-  return path;
-}
+const char kPathSeparator = '\\';
 
 namespace {
 
@@ -184,48 +175,118 @@ long long read_bytes(MeasurementFile& file, char* data, std::size_t size) {
 
 void close_file(MeasurementFile& file) { CloseHandle(handle_of(file.handle)); }
 
-bool start_label_file(const std::string& folder, const std::string& name,
-                      const MeasurementFile& source, LabelFile& file) {
-  set_path(file.target, folder, name);
-  const HANDLE existing =
-      CreateFileW(literal_path(file.target).c_str(), 0,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (existing != INVALID_HANDLE_VALUE) {
-    std::uint64_t volume = 0, index = 0;
-    DWORD attributes = 0;
-    const bool known = identify(existing, volume, index, &attributes);
-    CloseHandle(existing);
-    // Writing it would destroy the measurement file.
-    if (!known || (volume == source.volume && index == source.index))
-      return false;
-    // Somebody protected this label file.
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
-        (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-      return false;
-  }
-  static const std::string pid = std::to_string(GetCurrentProcessId());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    set_path(file.draft, folder, "~czolowki-");
-    file.draft.append(pid).append(1, '-').append(std::to_string(attempt));
-    file.draft.append(".tmp");
-    const std::wstring draft = literal_path(file.draft);
-    const HANDLE handle =
-        CreateFileW(draft.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
-                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
-      file.handle = reinterpret_cast<std::intptr_t>(handle);
-      draft_open = false;
-      if (draft.size() < sizeof draft_path / sizeof draft_path[0]) {
-        draft.copy(draft_path, draft.size());
-        draft_path[draft.size()] = L'\0';
-        draft_open = true;
-      }
-      return true;
+namespace {
+
+// Opens what `path` leads to, links followed, asking for no access and
+// sharing everything, so that nobody else is in its way.
+HANDLE open_to_look_at(const std::wstring& path) {
+  return CreateFileW(
+      path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// The path of the open file as the file system names it, without its
+// volume; empty where it can't say.
+std::wstring final_path(HANDLE handle) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD size = GetFinalPathNameByHandleW(
+        handle, path.data(), static_cast<DWORD>(path.size()),
+        FILE_NAME_NORMALIZED | VOLUME_NAME_NONE);
+    if (size == 0) return {};
+    if (size < path.size()) {
+      path.resize(size);
+      return path;
     }
-    if (GetLastError() != ERROR_FILE_EXISTS) return false;
+    path.resize(size);
   }
-  return false;
+}
+
+// True when `handle`, opened by the name `name` in `folder`, is the file of
+// that name in that folder rather than one a link leads to. A link of Unix
+// under wine carries no mark of its own, and wine renames and deletes what
+// it leads to: it is known by the path it ends at.
+bool under_its_own_name(HANDLE handle, const std::wstring& folder,
+                        const std::wstring& name) {
+  const HANDLE folder_handle = open_to_look_at(folder);
+  if (folder_handle == INVALID_HANDLE_VALUE) return false;
+  const std::wstring expected = final_path(folder_handle) + L"\\" + name;
+  CloseHandle(folder_handle);
+  const std::wstring seen = final_path(handle);
+  return !seen.empty() &&
+         CompareStringOrdinal(
+             seen.data(), static_cast<int>(seen.size()), expected.data(),
+             static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+EarlierLabelFile look_at_label_file(const std::string& path,
+                                    const MeasurementFile& source) {
+  EarlierLabelFile earlier;
+  const std::wstring wide = literal_path(path);
+  const DWORD entry = GetFileAttributesW(wide.c_str());
+  if (entry == INVALID_FILE_ATTRIBUTES) return earlier;
+  earlier.found = true;
+  earlier.is_link = (entry & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  // Somebody protected this label file.
+  earlier.writable = (entry & FILE_ATTRIBUTE_READONLY) == 0;
+  // Which file the name leads to, links followed.
+  const HANDLE existing = open_to_look_at(wide);
+  if (existing == INVALID_HANDLE_VALUE) {
+    earlier.same_file = !earlier.is_link;  // a file that can't be told apart
+    return earlier;
+  }
+  std::uint64_t volume = 0, index = 0;
+  const bool known = identify(existing, volume, index);
+  earlier.same_file =
+      !known || (volume == source.volume && index == source.index);
+  const std::size_t cut = path.rfind(kPathSeparator);
+  if (!earlier.is_link && cut != std::string::npos)
+    earlier.is_link =
+        !under_its_own_name(existing, literal_path(path.substr(0, cut)),
+                            widen(path.substr(cut + 1)));
+  CloseHandle(existing);
+  earlier.is_file = !earlier.is_link && (entry & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  return earlier;
+}
+
+std::uint64_t process_number() { return GetCurrentProcessId(); }
+
+std::uint64_t random_number() {
+  unsigned int high = 0, low = 0;
+  if (rand_s(&high) != 0 || rand_s(&low) != 0) {
+    // No random source: the clock and a count still differ each time.
+    static std::uint64_t count = 0;
+    LARGE_INTEGER now = {};
+    QueryPerformanceCounter(&now);
+    return static_cast<std::uint64_t>(now.QuadPart) +
+           0x9e3779b97f4a7c15u * ++count;
+  }
+  return static_cast<std::uint64_t>(high) << 32 | low;
+}
+
+Creation create_draft(LabelFile& file) {
+  const std::wstring draft = literal_path(file.draft);
+  // The Ctrl-C handler runs on a thread of its own: it must not see the
+  // path half copied.
+  draft_open = false;
+  const HANDLE handle =
+      CreateFileW(draft.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
+               ? Creation::name_taken
+               : Creation::failed;
+  }
+  file.handle = reinterpret_cast<std::intptr_t>(handle);
+  if (draft.size() < sizeof draft_path / sizeof draft_path[0]) {
+    draft.copy(draft_path, draft.size());
+    draft_path[draft.size()] = L'\0';
+    draft_open = true;
+  }
+  return Creation::created;
 }
 
 std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {
@@ -247,12 +308,76 @@ bool close_file(LabelFile& file) {
   return CloseHandle(handle_of(file.handle)) != 0;
 }
 
+namespace {
+
+// Errors that another program's handle on the label file or on the new file
+// gives (an editor, an antivirus program, the search indexer, another run
+// looking at it): they pass when it lets go.
+bool held_by_another_program(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+         error == ERROR_ACCESS_DENIED ||
+         error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
+         error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+}
+
+// How often, and how far apart, a replacement that another program is in
+// the way of is tried: about a second in all.
+constexpr int kReplaceTries = 11;
+constexpr DWORD kReplacePause = 100;
+
+// Errors by which ReplaceFileW says that this file system or this label
+// file can't be replaced that way, or that the label file has gone.
+bool replace_not_possible(DWORD error) {
+  return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
+         error == ERROR_INVALID_PARAMETER || error == ERROR_FILE_NOT_FOUND ||
+         error == ERROR_CALL_NOT_IMPLEMENTED;
+}
+
+// One attempt: the earlier label file replaced by ReplaceFileW, which keeps
+// its security, attributes and creation time, with the earlier file moved to
+// `backup` on the way, so that a failure half-way leaves it under one of its
+// two names; or, where there is no file to replace or ReplaceFileW can't,
+// the new file moved into place. Sets `error` when it failed.
+bool replace_once(const std::wstring& draft, const std::wstring& target,
+                  const std::wstring& backup, bool& use_replace, DWORD& error) {
+  if (use_replace) {
+    if (ReplaceFileW(
+            target.c_str(), draft.c_str(), backup.c_str(),
+            REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
+            nullptr, nullptr)) {
+      DeleteFileW(backup.c_str());
+      return true;
+    }
+    error = GetLastError();
+    // The earlier file is left under the backup name: it goes back first.
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+      MoveFileExW(backup.c_str(), target.c_str(), 0);
+    if (!replace_not_possible(error)) return false;
+    use_replace = false;
+  }
+  if (MoveFileExW(draft.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+    return true;
+  error = GetLastError();
+  return false;
+}
+
+}  // namespace
+
 bool put_in_place(LabelFile& file) {
-  const bool moved = MoveFileExW(literal_path(file.draft).c_str(),
-                                 literal_path(file.target).c_str(),
-                                 MOVEFILE_REPLACE_EXISTING) != 0;
-  if (moved) draft_open = false;
-  return moved;
+  const std::wstring draft = literal_path(file.draft);
+  const std::wstring target = literal_path(file.target);
+  const std::wstring backup = draft.substr(0, draft.size() - 4) + L"-old.tmp";
+  bool use_replace = file.earlier.is_file;
+  for (int attempt = 0;; ++attempt) {
+    DWORD error = 0;
+    if (replace_once(draft, target, backup, use_replace, error)) {
+      draft_open = false;
+      return true;
+    }
+    if (!held_by_another_program(error) || attempt + 1 == kReplaceTries)
+      return false;
+    Sleep(kReplacePause);
+  }
 }
 
 void remove_draft(LabelFile& file) {
