@@ -20,6 +20,7 @@
 #                    out/ must be empty or missing, unless `check` looks at it)
 #   check            optional; run by bash in the working folder afterwards, for
 #                    what the files above can't say; fails the case unless 0
+#                    (setup and check find the case folder in CZOLOWKI_CASE)
 #   teardown         optional; run by bash in the working folder at the very
 #                    end, to undo what setup did outside the folder (a mount)
 #   native-only      optional; why the case can't run under RUNNER (skipped there)
@@ -32,12 +33,19 @@
 #                    not have to ask for: run as root, the working folder goes
 #                    to user 65534 and the program runs as that user (under
 #                    wine with the prefix CZOLOWKI_UNPRIVILEGED_WINEPREFIX)
+#   groups           optional, with unprivileged; the user's supplementary
+#                    groups, by number
+#   umask            optional; the umask the program runs with
+#   wrapper          optional; a command put in front of the program (unshare
+#                    for a process of its own, say); the case can't run here
+#                    where `wrapper true` fails
 # Every file under in/ must be unchanged by the run.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
 program=$(absolute "$1")
 case_dir=$(cd "$2" && pwd)
+export CZOLOWKI_CASE=$case_dir
 shift 2
 runner=("$@")
 need "${runner[@]:0:1}"
@@ -50,7 +58,9 @@ fi
 as_user=()
 if [ -f "$case_dir/unprivileged" ] && [ "$(id -u)" = 0 ]; then
   need setpriv
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env "HOME=${TMPDIR:-/tmp}")
+  group_words=(--clear-groups)
+  [ -f "$case_dir/groups" ] && group_words=("--groups=$(tr -s ' \n' ',' <"$case_dir/groups" | sed 's/,$//')")
+  as_user=(setpriv --reuid=65534 --regid=65534 "${group_words[@]}" env "HOME=${TMPDIR:-/tmp}")
   if [ ${#runner[@]} -gt 0 ]; then
     [ -n "${CZOLOWKI_UNPRIVILEGED_WINEPREFIX:-}" ] ||
       cannot_run "no wine prefix for user 65534 (CZOLOWKI_UNPRIVILEGED_WINEPREFIX)"
@@ -67,6 +77,14 @@ if [ -f "$case_dir/listing-breaks-off" ]; then
     "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
 fi
 
+wrapper=()
+if [ -f "$case_dir/wrapper" ]; then
+  read -r -a wrapper <"$case_dir/wrapper"
+  "${wrapper[@]}" true 2>/dev/null || cannot_run "${wrapper[*]} does not work here"
+fi
+mask=$(umask)
+[ -f "$case_dir/umask" ] && mask=$(cat "$case_dir/umask")
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-case.XXXXXX")
 clean_up() {
   [ -f "$case_dir/teardown" ] && (cd "$work" && bash "$case_dir/teardown")
@@ -78,7 +96,7 @@ clean_up() {
   fi
 }
 mkdir "$work/out"
-[ -d "$case_dir/in" ] && cp -a "$case_dir/in" "$work/in"
+[ -d "$case_dir/in" ] && cp -a "$(cd "$case_dir/in" && pwd -P)" "$work/in"
 if [ ${#as_user[@]} -gt 0 ]; then
   chmod 755 "$work"
   chown -R 65534:65534 "$work/out" $([ -d "$work/in" ] && echo "$work/in")
@@ -102,7 +120,7 @@ snapshot() {
 
 stdin=/dev/null
 [ -f "$case_dir/stdin" ] && stdin=$case_dir/stdin
-(cd "$work" && "${as_user[@]}" "${preload[@]}" "${runner[@]}" "$program" <"$stdin" >"$work/stdout" 2>"$work/stderr")
+(cd "$work" && umask "$mask" && "${wrapper[@]}" "${as_user[@]}" "${preload[@]}" "${runner[@]}" "$program" <"$stdin" >"$work/stdout" 2>"$work/stderr")
 status=$?
 
 failed=0

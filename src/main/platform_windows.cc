@@ -219,6 +219,20 @@ bool under_its_own_name(HANDLE handle, const std::wstring& folder,
              static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL;
 }
 
+// False where the file at `path` may not be written by this runner (its
+// security or its read-only attribute): opening it to write says so without
+// changing it. Another program's hold on it is no refusal.
+bool may_write(const std::wstring& path) {
+  const HANDLE handle =
+      CreateFileW(path.c_str(), FILE_WRITE_DATA,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    return GetLastError() != ERROR_ACCESS_DENIED;
+  CloseHandle(handle);
+  return true;
+}
+
 }  // namespace
 
 EarlierLabelFile look_at_label_file(const std::string& path,
@@ -229,7 +243,8 @@ EarlierLabelFile look_at_label_file(const std::string& path,
   if (entry == INVALID_FILE_ATTRIBUTES) return earlier;
   earlier.found = true;
   earlier.is_link = (entry & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-  // Somebody protected this label file.
+  // Somebody protected this label file: read-only, or not to be written by
+  // this runner (below).
   earlier.writable = (entry & FILE_ATTRIBUTE_READONLY) == 0;
   // Which file the name leads to, links followed.
   const HANDLE existing = open_to_look_at(wide);
@@ -248,6 +263,7 @@ EarlierLabelFile look_at_label_file(const std::string& path,
                             widen(path.substr(cut + 1)));
   CloseHandle(existing);
   earlier.is_file = !earlier.is_link && (entry & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  if (earlier.is_file && earlier.writable) earlier.writable = may_write(wide);
   return earlier;
 }
 
