@@ -5,8 +5,12 @@
 #   is still there, byte for byte, and no other .txt file has appeared;
 # - asked to end (SIGTERM, natively; Ctrl-C's signal under wine): the same,
 #   and the temporary file is gone too;
-# - two runs over one folder at once, with other text heights: each label
-#   file is whole, and all of it from one of the runs;
+#   and the run does not end with 0;
+# - under wine, Ctrl-C typed on a terminal in the middle of a file: the
+#   same;
+# - four runs over one folder at once, with other text heights: each label
+#   file is whole, and all of it from one of the runs, and no run says
+#   anything;
 # - natively, a run under nohup sent SIGHUP: it goes on to the end as if
 #   nothing happened.
 #
@@ -80,6 +84,8 @@ set +m
 if wait_for_draft asked; then
   kill -$signal $pid
   wait $pid 2>/dev/null
+  status=$?
+  [ $status != 0 ] || fail "SIG$signal: the run ended with 0"
   earlier_is_whole asked "SIG$signal"
   leftover=$(cd "$work/asked/out" && ls | grep -v '^big\.txt$')
   [ -z "$leftover" ] || fail "SIG$signal: left behind in out/: $leftover"
@@ -88,27 +94,51 @@ else
   kill -KILL $pid 2>/dev/null
 fi
 
-# Two runs at once over one working folder.
-prepare both
-cp "$work/big.txt" "$work/both/in/second.txt"
-start both 12.5
-first=$pid
-start both 2.5
-second=$pid
-wait $first || fail "two at once: the first run ended with $?"
-wait $second || fail "two at once: the second run ended with $?"
+# Ctrl-C typed on the console (a terminal made by script, where ENTER is
+# CR), under wine: the console's own Ctrl-C, not a signal sent to wine.
+typed_ctrl_c="Ctrl-C on a terminal"
+if [ ${#runner[@]} -gt 0 ]; then
+  need script
+  prepare typed
+  mkfifo "$work/typed/keys"
+  (sleep 0.2; printf '2.5\r'; wait_for_draft typed; printf '\003'; sleep 5) >"$work/typed/keys" &
+  keys=$!
+  (cd "$work/typed" && script -qec "${runner[*]} '$program'" /dev/null <keys >typescript 2>&1)
+  status=$?
+  kill $keys 2>/dev/null
+  [ $status != 0 ] || fail "$typed_ctrl_c: the run ended with 0"
+  earlier_is_whole typed "$typed_ctrl_c"
+  leftover=$(cd "$work/typed/out" && ls | grep -v '^big\.txt$')
+  [ -z "$leftover" ] || fail "$typed_ctrl_c: left behind in out/: $leftover"
+else
+  typed_ctrl_c=
+fi
+
+# Four runs at once over one working folder.
+prepare four
+cp "$work/big.txt" "$work/four/in/second.txt"
+runs=()
+for height in 12.5 2.5 5 7.5; do
+  start four $height
+  runs+=($pid)
+done
+for run in "${runs[@]}"; do
+  wait $run || fail "four at once: a run ended with $?"
+done
 records=$(wc -l <"$work/big.txt")
 for f in big.txt second.txt; do
-  heights=$(awk -F'\t' '{ print $3 }' "$work/both/out/$f" | sort -u | tr -d '\r' | tr '\n' ' ')
-  lines=$(grep -c $'\r$' "$work/both/out/$f")
+  heights=$(awk -F'\t' '{ print $3 }' "$work/four/out/$f" | sort -u | tr -d '\r' | tr '\n' ' ')
+  lines=$(grep -c $'\r$' "$work/four/out/$f")
   case "$heights" in
-    "12.50 " | "2.50 ") ;;
-    *) fail "two at once: $f holds the heights $heights" ;;
+    "12.50 " | "2.50 " | "5.00 " | "7.50 ") ;;
+    *) fail "four at once: $f holds the heights $heights" ;;
   esac
-  [ "$lines" = "$records" ] || fail "two at once: $f has $lines whole lines of $records"
+  [ "$lines" = "$records" ] || fail "four at once: $f has $lines whole lines of $records"
 done
-leftover=$(cd "$work/both/out" && ls | grep -vE '^(big|second)\.txt$')
-[ -z "$leftover" ] || fail "two at once: left behind in out/: $leftover"
+said=$(for f in "$work"/four/stdout-*; do tr -d '\r' <"$f" | sed -n 's/^wysokosc tekstu= //p; 7,$p'; done)
+[ -z "$said" ] || fail "four at once: the runs said: $said"
+leftover=$(cd "$work/four/out" && ls | grep -vE '^(big|second)\.txt$')
+[ -z "$leftover" ] || fail "four at once: left behind in out/: $leftover"
 
 # Under nohup, SIGHUP is meant to be ignored: the run is not ended by it.
 # (Under wine the signal reaches wine's own processes, not the program's.)
@@ -137,4 +167,4 @@ if [ $failed -ne 0 ]; then
   exit 1
 fi
 rm -rf "$work"
-echo "passed: killed, SIG$signal, two at once${hangup:+, $hangup}"
+echo "passed: killed, SIG$signal${typed_ctrl_c:+, $typed_ctrl_c}, four at once${hangup:+, $hangup}"

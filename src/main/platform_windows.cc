@@ -349,6 +349,24 @@ bool replace_not_possible(DWORD error) {
          error == ERROR_CALL_NOT_IMPLEMENTED;
 }
 
+// After ReplaceFileW stopped half-way, the earlier label file under the
+// backup name and the label file's name free (or just taken by another
+// run's new file): the new file is moved there after all; where that fails
+// the earlier file goes back, and where another run's whole new file stands
+// there already, the earlier one is no longer needed.
+bool recover_half_way(const std::wstring& draft, const std::wstring& target,
+                      const std::wstring& backup, DWORD& error) {
+  if (MoveFileExW(draft.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileW(backup.c_str());
+    return true;
+  }
+  error = GetLastError();
+  if (!MoveFileExW(backup.c_str(), target.c_str(), 0) &&
+      GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES)
+    DeleteFileW(backup.c_str());
+  return false;
+}
+
 // One attempt: the earlier label file replaced by ReplaceFileW, which keeps
 // its security, attributes and creation time, with the earlier file moved to
 // `backup` on the way, so that a failure half-way leaves it under one of its
@@ -365,9 +383,8 @@ bool replace_once(const std::wstring& draft, const std::wstring& target,
       return true;
     }
     error = GetLastError();
-    // The earlier file is left under the backup name: it goes back first.
     if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
-      MoveFileExW(backup.c_str(), target.c_str(), 0);
+      return recover_half_way(draft, target, backup, error);
     if (!replace_not_possible(error)) return false;
     use_replace = false;
   }
