@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -80,10 +81,14 @@ Search* first_text_file(const std::string& folder, std::string& name) {
     delete search;
     return nullptr;
   }
-  std::sort(search->names.begin(), search->names.end(),
-            [](const std::string& a, const std::string& b) {
-              return listed_before(a, b);
-            });
+  // Each name's order key made once, not at every comparison.
+  std::vector<std::pair<std::u16string, std::string>> keyed;
+  keyed.reserve(search->names.size());
+  for (std::string& found : search->names)
+    keyed.emplace_back(order_key(found), std::move(found));
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t i = 0; i < keyed.size(); ++i)
+    search->names[i] = std::move(keyed[i].second);
   name = search->names[search->next++];
   return search;
 }

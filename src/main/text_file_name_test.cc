@@ -33,10 +33,35 @@ TEST(TextFileName, ListedInTheOrderOfTheWindowsSearch) {
               return listed_before(a, b);
             });
   EXPECT_EQ(names, listed);
+  // Letters beyond ASCII by their upper case in UTF-16, as NTFS orders them.
+  const std::vector<std::string> polish = {
+      "lb.txt", "Lc.txt", "\u00e9a.txt", "\u00c9b.txt", "\u0142a.txt",
+      "\u0141z.txt", "\u017a.txt", "\u017b.txt"};
+  names.assign(polish.rbegin(), polish.rend());
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) {
+              return listed_before(a, b);
+            });
+  EXPECT_EQ(names, polish);
   // Names equal but for the case of their letters: by their bytes.
   EXPECT_TRUE(listed_before("A.TXT", "a.txt"));
   EXPECT_FALSE(listed_before("a.txt", "A.TXT"));
   EXPECT_FALSE(listed_before("a.txt", "a.txt"));
+}
+
+TEST(TextFileName, OrderKeys) {
+  const struct {
+    const char* name;
+    std::u16string key;
+  } kCases[] = {
+      {"a.txt", u"A.TXT"},
+      {"\u0105\u00e9\u00ff", u"\u0104\u00c9\u0178"},  // simple mappings
+      {"\u00df\u1f80", u"\u00df\u1f88"},  // no single upper case; its titlecase
+      {"\U0001d400x", u"\U0001d400X"},      // beyond 16 bits: a surrogate pair
+      {"a\xff\xc5", u"A\ufffd\ufffd"},    // bytes of no character
+      {"\xc0\x80\xed\xa0\x80", u"\ufffd\ufffd\ufffd\ufffd\ufffd"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(order_key(c.name), c.key) << c.name;
 }
 
 }  // namespace
