@@ -5,7 +5,8 @@
 # end. Under wine the console's colours reach the terminal as escape
 # sequences too (light grey, the console's default, as a reset), among
 # cursor sequences of wine's own, which are taken out first. A message
-# with a name in it shows the name as it is spelt.
+# with a name in it shows the name as it is spelt, its control characters
+# as '?'.
 #
 #   colours.sh PROGRAM [RUNNER]
 set -u
@@ -15,7 +16,7 @@ program=$(absolute "$1")
 runner=${2:-}
 need script "$runner"
 work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-colours.XXXXXX")
-mkdir -p "$work/in/Źródło.txt"
+mkdir -p "$work/in/Źródło.txt" "$work/in/"$'\e[2J'"x.txt"
 esc=$'\033'
 if [ -n "$runner" ]; then
   printf '2.5\r' >"$work/typed"  # ENTER on a Windows console
@@ -30,7 +31,8 @@ fi
 {
   sed -n 1,3p "$here/banner"
   printf '%s[94m%s\n\n' "$esc" "$(sed -n 4p "$here/banner")"
-  printf '%swysokosc tekstu= Problem z otwarciem pliku Źródło.txt\n%s' "$grey" "$end"
+  printf '%swysokosc tekstu= Problem z otwarciem pliku ?[2Jx.txt\n' "$grey"
+  printf 'Problem z otwarciem pliku Źródło.txt\n%s' "$end"
 } >"$work/expected"
 if ! cmp -s "$work/expected" "$work/seen"; then
   echo "FAILED: the terminal saw other colours:"

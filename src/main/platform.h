@@ -119,7 +119,8 @@ bool put_in_place(LabelFile& file);
 // Removes the temporary file; the earlier label file stays as it was.
 void remove_draft(LabelFile& file);
 
-// Writes `line` and a line end to standard output. On a console the names
+// Writes `line` and a line end to standard output. On a terminal or
+// console its control characters show as '?', and on a console the names
 // in it show as the file system spells them, whatever the console's code
 // page; elsewhere the bytes are `line`'s own (UTF-8).
 void say(const std::string& line);

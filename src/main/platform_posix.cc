@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "terminal_text.h"
 #include "text_file_name.h"
 
 namespace {
@@ -236,13 +237,15 @@ void remove_draft(LabelFile& file) {
   draft_open = 0;
 }
 
-void say(const std::string& line) { std::cout << line << '\n'; }
-
 namespace {
 
 bool on_terminal() { return isatty(STDOUT_FILENO) == 1; }
 
 }  // namespace
+
+void say(const std::string& line) {
+  std::cout << (on_terminal() ? without_controls(line) : line) << '\n';
+}
 
 void set_colour(Colour colour) {
   if (!on_terminal()) return;

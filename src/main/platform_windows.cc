@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "platform.h"
+#include "terminal_text.h"
 #include "text_file_name.h"
 
 namespace {
@@ -428,7 +429,7 @@ void say(const std::string& line) {
   // Through the console's own wide-character call: the bytes of a name
   // would be shown in the console's code page.
   std::cout.flush();
-  const std::wstring wide = widen(line) + L"\r\n";
+  const std::wstring wide = widen(without_controls(line)) + L"\r\n";
   DWORD written = 0;
   if (!WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()),
                      &written, nullptr))
