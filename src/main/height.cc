@@ -20,13 +20,25 @@ bool is_space(int c) {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
+constexpr int kEndOfText = 0x1A;
+
 }  // namespace
 
 std::optional<double> read_height(std::streambuf& typed) {
   using traits = std::streambuf::traits_type;
   int c = typed.sbumpc();
+  // A UTF-8 byte-order mark at the very start (a file saved by Notepad) is
+  // not text; the start of one is, and no number.
+  if (c == 0xEF) {
+    for (const int mark : {0xBB, 0xBF}) {
+      if (typed.sgetc() != mark) return 0.0;
+      typed.sbumpc();
+    }
+    c = typed.sbumpc();
+  }
   while (is_space(c)) c = typed.sbumpc();
-  if (c == traits::eof()) return std::nullopt;
+  // 0x1A (Ctrl-Z) ends the text, as it does in the old text mode.
+  if (c == traits::eof() || c == kEndOfText) return std::nullopt;
 
   // The number as 0.digits times ten to the power `point`, its significant
   // digits cut short after kKeptDigits and a 1 standing for the rest when

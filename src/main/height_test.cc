@@ -17,6 +17,31 @@ std::optional<double> height_of(const std::string& typed) {
   return read_height(in);
 }
 
+// As a text editor saves it: a byte-order mark at the start is not text,
+// the start of one is no number, and 0x1A after the number changes nothing.
+TEST(Height, OldTextRules) {
+  const struct {
+    const char* typed;
+    double height;
+  } kCases[] = {
+      {"\xEF\xBB\xBF" "2.5\r\n", 2.5},
+      {"\xEF\xBB\xBF\r\n  -1.5", -1.5},
+      {"\xEF\xBB"
+       "2.5",
+       0},
+      {"\xEF"
+       "2.5",
+       0},
+      {"2.5\x1A", 2.5},
+      {" 2.5\xEF\xBB\xBF", 2.5},
+  };
+  for (const auto& c : kCases) {
+    const std::optional<double> height = height_of(c.typed);
+    ASSERT_TRUE(height.has_value()) << c.typed;
+    EXPECT_EQ(*height, c.height) << c.typed;
+  }
+}
+
 // Typed after blank lines and followed by more text, every field gives
 // what zamiana gives it.
 TEST(Height, ReadAsAFieldIsRead) {
@@ -31,7 +56,8 @@ TEST(Height, ReadAsAFieldIsRead) {
 }
 
 TEST(Height, NothingTypedIsNoHeight) {
-  for (const char* typed : {"", "\n", " \t\r\n\v\f\n  "})
+  for (const char* typed : {"", "\n", " \t\r\n\v\f\n  ", "\x1A\r\n2.5\r\n",
+                            "\r\n \x1A", "\xEF\xBB\xBF", "\xEF\xBB\xBF\n\x1A"})
     EXPECT_FALSE(height_of(typed).has_value()) << '"' << typed << '"';
 }
 
