@@ -4,6 +4,7 @@
 
 #include "label_file.h"
 #include "lines.h"
+#include "utf16.h"
 #include "paths.h"
 #include "platform.h"
 
@@ -74,6 +75,8 @@ void convert(Run& run, const std::string& name) {
   };
   Lines lines;
   bool reading = true, first_block = true, ended = false;
+  bool utf16 = false, not_utf16 = false;
+  Utf16Text utf16_text;
   long long got = 0;
   std::uint64_t total = 0;
   // A file read up to the size it had when it was opened is at its end: no
@@ -84,11 +87,22 @@ void convert(Run& run, const std::string& name) {
     if (got <= 0) break;
     total += static_cast<std::uint64_t>(got);
     std::string_view text(run.block.data(), static_cast<std::size_t>(got));
-    if (first_block) text = without_byte_order_mark(text);
+    if (first_block) {
+      utf16 = starts_utf16(text, utf16_text);
+      if (!utf16) text = without_byte_order_mark(text);
+    }
     first_block = false;
+    if (utf16) {  // read as the same text in UTF-8
+      run.text.clear();
+      not_utf16 = !utf16_block(utf16_text, text, run.text);
+      if (not_utf16) break;
+      text = run.text;
+    }
     reading = split(lines, before_end_of_text(text, ended), take);
   }
-  const bool read_failed = reading && got < 0;
+  not_utf16 = not_utf16 ||
+              (utf16 && reading && !ended && !utf16_ended_whole(utf16_text));
+  const bool read_failed = reading && (got < 0 || not_utf16);
   if (reading && !read_failed) take_last_line(lines, take);
   close_file(in);
 

@@ -15,6 +15,7 @@
 // parts of a label line that are the same for every record.
 struct Run {
   std::vector<char> block;
+  std::string text;  // a block of a UTF-16 file, in UTF-8
   WriteBuffer buffer;
   LabelConstants constants;
   LabelFile label_file;  // its paths keep their room
@@ -28,7 +29,8 @@ Run start_run(double a, double a1);
 // file of the same name in the folder `out`. Says on standard output what it
 // could not do: a file that does not open, a line that is not a complete
 // record or whose numbers are too large for a label, a measurement file
-// that could not be read to its end, a label file that could not be written
+// that could not be read to its end (or, begun as UTF-16, is not), a label
+// file that could not be written
 // in full or is the measurement file itself. The label file is replaced only
 // by a whole new one: after any failure the earlier label file of that name
 // is left as it was.
