@@ -11,10 +11,17 @@
 #                    program (exit 77: the case can't run here, skip it; with
 #                    CI=true that fails the case)
 #   stdin            optional; what is typed (nothing at all when it is absent)
+#   arguments        optional; the program's arguments, one a line; @WORK@
+#                    stands for the working folder's full path as the program
+#                    spells it (under wine, Z:\...)
+#   start-in         optional; the folder, in the working folder, that the
+#                    program is started in (made by setup)
 #   expected/stdout  what the program prints after the start-up banner
 #                    (../banner); CR LF line ends count as LF. Absent: only the
 #                    banner is compared, and `check` looks at the rest
 #                    (the working folder keeps it in the file stdout)
+#   expected/all-stdout  optional, in place of expected/stdout: the whole of
+#                    standard output, where no banner comes first
 #   expected/status  optional; the exit status, 0 when absent
 #   expected/out/    optional; the exact contents of out/ afterwards (absent:
 #                    out/ must be empty or missing, unless `check` looks at it)
@@ -24,6 +31,7 @@
 #   teardown         optional; run by bash in the working folder at the very
 #                    end, to undo what setup did outside the folder (a mount)
 #   native-only      optional; why the case can't run under RUNNER (skipped there)
+#   windows-only     optional; why the case runs only under RUNNER
 #   time-limit       optional; the seconds the case may take, where that is
 #                    more than the usual 20 (read by CMake)
 #   listing-breaks-off  optional; the program runs with the library named by
@@ -52,6 +60,10 @@ need "${runner[@]:0:1}"
 
 if [ ${#runner[@]} -gt 0 ] && [ -f "$case_dir/native-only" ]; then
   echo "skipped under ${runner[0]}: $(cat "$case_dir/native-only")"
+  exit 77
+fi
+if [ ${#runner[@]} -eq 0 ] && [ -f "$case_dir/windows-only" ]; then
+  echo "skipped natively: $(cat "$case_dir/windows-only")"
   exit 77
 fi
 
@@ -120,7 +132,17 @@ snapshot() {
 
 stdin=/dev/null
 [ -f "$case_dir/stdin" ] && stdin=$case_dir/stdin
-(cd "$work" && umask "$mask" && "${wrapper[@]}" "${as_user[@]}" "${preload[@]}" "${runner[@]}" "$program" <"$stdin" >"$work/stdout" 2>"$work/stderr")
+arguments=()
+if [ -f "$case_dir/arguments" ]; then
+  spelt=$work
+  [ ${#runner[@]} -gt 0 ] && spelt=$(winepath -w "$work" 2>/dev/null)
+  while IFS= read -r word; do
+    arguments+=("${word//@WORK@/$spelt}")
+  done <"$case_dir/arguments"
+fi
+start_in=$work
+[ -f "$case_dir/start-in" ] && start_in=$work/$(cat "$case_dir/start-in")
+(cd "$start_in" && umask "$mask" && "${wrapper[@]}" "${as_user[@]}" "${preload[@]}" "${runner[@]}" "$program" "${arguments[@]}" <"$stdin" >"$work/stdout" 2>"$work/stderr")
 status=$?
 
 failed=0
@@ -131,7 +153,9 @@ expected_status=0
 [ "$status" = "$expected_status" ] || fail "exit status $status, expected $expected_status"
 
 sed 's/\r$//' "$work/stdout" >"$work/stdout.lf"
-if [ -f "$case_dir/expected/stdout" ]; then
+if [ -f "$case_dir/expected/all-stdout" ]; then
+  cp "$case_dir/expected/all-stdout" "$work/stdout.expected"
+elif [ -f "$case_dir/expected/stdout" ]; then
   cat "$here/banner" "$case_dir/expected/stdout" >"$work/stdout.expected"
 else
   cp "$here/banner" "$work/stdout.expected"

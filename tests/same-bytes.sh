@@ -40,6 +40,9 @@ run() {  # run FOLDER NAME PROGRAM...: one build in FOLDER/NAME
 for source in "$here"/cases/* "$work/generated"; do
   [ -d "$source" ] || continue
   [ -f "$source/native-only" ] && continue
+  # Cases for one build, or of command lines, each hold both builds to the
+  # same expected output of their own.
+  [ -f "$source/windows-only" ] || [ -f "$source/arguments" ] && continue
   run "$source" native "$native"
   run "$source" windows "$runner" "$windows"
   name=$(basename "$source")

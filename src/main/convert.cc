@@ -4,9 +4,9 @@
 
 #include "label_file.h"
 #include "lines.h"
-#include "utf16.h"
 #include "paths.h"
 #include "platform.h"
+#include "utf16.h"
 
 namespace {
 

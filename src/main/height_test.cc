@@ -24,7 +24,9 @@ TEST(Height, OldTextRules) {
     const char* typed;
     double height;
   } kCases[] = {
-      {"\xEF\xBB\xBF" "2.5\r\n", 2.5},
+      {"\xEF\xBB\xBF"
+       "2.5\r\n",
+       2.5},
       {"\xEF\xBB\xBF\r\n  -1.5", -1.5},
       {"\xEF\xBB"
        "2.5",

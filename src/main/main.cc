@@ -6,11 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "arguments.h"
 #include "convert.h"
 #include "hello.h"
 #include "platform.h"
 
 namespace {
+
+constexpr const char* kVersion = CZOLOWKI_VERSION;
 
 // Shows the last of standard output; true when any of it could not be
 // written (its reader gone, a full disk).
@@ -19,10 +22,9 @@ bool output_lost() {
   return std::cout.fail() || std::ferror(stdout) != 0;
 }
 
-}  // namespace
-
-int main() {
-  prepare_run();
+// The run in the working folder: the dialogue, then every measurement
+// file. Returns the exit status.
+int convert_folder() {
   const std::optional<double> typed = hello();
   if (!typed) {
     std::cout << "\nNie podano wysokosci tekstu" << std::endl;
@@ -49,4 +51,41 @@ int main() {
   restore_colour();
   // Every file was converted, but what the run said did not all arrive.
   return output_lost() ? 1 : 0;
+}
+
+// What the command line asks for. Returns the exit status.
+int run(const Arguments& arguments) {
+  switch (arguments.request) {
+    case Request::help:
+      std::cout << usage_text(kVersion);
+      return output_lost() ? 1 : 0;
+    case Request::version:
+      std::cout << "czolowki " << kVersion << '\n';
+      return output_lost() ? 1 : 0;
+    case Request::wrong:
+      std::cout << usage_text(kVersion);
+      return 2;
+    case Request::convert:
+      break;
+  }
+  if (!arguments.folder.empty() && !enter_folder(arguments.folder)) {
+    say("Nie ma katalogu roboczego " + arguments.folder);
+    return -1;
+  }
+  return convert_folder();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  prepare_run();
+  const int status =
+      run(read_arguments(command_line_words(argc, argv), kOptionMarks));
+  // A window of its own closes with the program: what it said stays until
+  // it has been read.
+  if (console_of_its_own()) {
+    std::cout << "\nnacisnij ENTER, aby zamknac okno" << std::flush;
+    wait_for_enter();
+  }
+  return status;
 }

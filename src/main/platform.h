@@ -12,6 +12,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// The characters a command-line option begins with.
+extern const char kOptionMarks[];
+
+// The words of the command line after the program's name, in UTF-8.
+std::vector<std::string> command_line_words(int argc, char** argv);
+
+// Makes `folder` the current folder. False, changing nothing, where it is
+// not a folder that can be entered.
+bool enter_folder(const std::string& folder);
+
+// True when the console window the program shows is its own, to close when
+// the program ends (started from Explorer: a double click, a folder dropped
+// on it, a shortcut), and standard input and output are that console.
+// Never where the program was started from a console, nor on POSIX.
+bool console_of_its_own();
+
+// Waits until ENTER is pressed on the console, or its input ends; what was
+// typed before this call does not count.
+void wait_for_enter();
 
 // Makes a standard output whose reader has gone a write error instead of the
 // end of the program, and has a run that is interrupted (Ctrl-C, a request

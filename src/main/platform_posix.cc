@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <utility>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "platform.h"
@@ -105,6 +105,22 @@ bool search_failed(const Search* search) { return search->failed; }
 void end_search(Search* search) { delete search; }
 
 const char kPathSeparator = '/';
+const char kOptionMarks[] = "-";
+
+std::vector<std::string> command_line_words(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+bool enter_folder(const std::string& folder) {
+  struct stat status;
+  return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+         chdir(folder.c_str()) == 0;
+}
+
+// A terminal's window is never the program's own.
+bool console_of_its_own() { return false; }
+
+void wait_for_enter() {}
 
 bool open_measurement_file(const std::string& path, MeasurementFile& file) {
   // Without O_NONBLOCK the open itself waits for a writer of a FIFO. On a

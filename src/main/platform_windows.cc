@@ -7,6 +7,8 @@
 #define _CRT_RAND_S
 #include <stdlib.h>
 #include <windows.h>
+// CommandLineToArgvW
+#include <shellapi.h>
 
 #include <atomic>
 #include <iostream>
@@ -127,6 +129,46 @@ void end_search(Search* search) {
 }
 
 const char kPathSeparator = '\\';
+const char kOptionMarks[] = "-/";
+
+std::vector<std::string> command_line_words(int, char**) {
+  // The command line as Windows holds it, in UTF-16: the narrow one is in
+  // the code page, which can't spell every folder's name.
+  std::vector<std::string> words;
+  int count = 0;
+  wchar_t** const wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return words;
+  for (int i = 1; i < count; ++i) words.push_back(narrow(wide[i]));
+  LocalFree(wide);
+  return words;
+}
+
+bool enter_folder(const std::string& folder) {
+  const DWORD attributes = GetFileAttributesW(widen(folder).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+         SetCurrentDirectoryW(widen(folder).c_str());
+}
+
+bool console_of_its_own() {
+  DWORD processes[2];
+  DWORD mode = 0;
+  return GetConsoleProcessList(processes, 2) == 1 &&
+         GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) &&
+         GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
+}
+
+void wait_for_enter() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  FlushConsoleInputBuffer(input);  // typed before the question: not an answer
+  wchar_t typed[64];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadConsoleW(input, typed, 64, &got, nullptr) || got == 0) return;
+    for (DWORD i = 0; i < got; ++i)
+      if (typed[i] == L'\r' || typed[i] == L'\n') return;
+  }
+}
 
 namespace {
 

@@ -35,8 +35,8 @@ TEST(TextFileName, ListedInTheOrderOfTheWindowsSearch) {
   EXPECT_EQ(names, listed);
   // Letters beyond ASCII by their upper case in UTF-16, as NTFS orders them.
   const std::vector<std::string> polish = {
-      "lb.txt", "Lc.txt", "\u00e9a.txt", "\u00c9b.txt", "\u0142a.txt",
-      "\u0141z.txt", "\u017a.txt", "\u017b.txt"};
+      "lb.txt",      "Lc.txt",      "\u00e9a.txt", "\u00c9b.txt",
+      "\u0142a.txt", "\u0141z.txt", "\u017a.txt",  "\u017b.txt"};
   names.assign(polish.rbegin(), polish.rend());
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) {
@@ -57,7 +57,7 @@ TEST(TextFileName, OrderKeys) {
       {"a.txt", u"A.TXT"},
       {"\u0105\u00e9\u00ff", u"\u0104\u00c9\u0178"},  // simple mappings
       {"\u00df\u1f80", u"\u00df\u1f88"},  // no single upper case; its titlecase
-      {"\U0001d400x", u"\U0001d400X"},      // beyond 16 bits: a surrogate pair
+      {"\U0001d400x", u"\U0001d400X"},    // beyond 16 bits: a surrogate pair
       {"a\xff\xc5", u"A\ufffd\ufffd"},    // bytes of no character
       {"\xc0\x80\xed\xa0\x80", u"\ufffd\ufffd\ufffd\ufffd\ufffd"},
   };

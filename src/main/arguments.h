@@ -1,0 +1,31 @@
+// What the command line asks of a run: a working folder, the usage text or
+// the version.
+
+#ifndef CZOLOWKI_MAIN_ARGUMENTS_H_
+#define CZOLOWKI_MAIN_ARGUMENTS_H_
+
+#include <string>
+#include <vector>
+
+enum class Request {
+  convert,  // in the working folder: the current one, or `folder`
+  help,     // --help, -h, and /? where a slash begins an option
+  version,  // --version
+  wrong,    // anything else that begins like an option, or more than one word
+};
+
+struct Arguments {
+  Request request = Request::convert;
+  std::string folder;  // empty: the current folder
+};
+
+// Reads the words after the program's name. `option_marks` are the
+// characters an option begins with ("-", or "-/" on Windows, where no
+// folder's path begins with a slash).
+Arguments read_arguments(const std::vector<std::string>& words,
+                         const std::string& option_marks);
+
+// The usage text, lines ended by LF.
+std::string usage_text(const std::string& version);
+
+#endif  // CZOLOWKI_MAIN_ARGUMENTS_H_
