@@ -26,17 +26,22 @@ constexpr int kEndOfText = 0x1A;
 
 std::optional<double> read_height(std::streambuf& typed) {
   using traits = std::streambuf::traits_type;
-  int c = typed.sbumpc();
+  // `c` is the character being looked at, not yet taken: the one that ends
+  // the number stays for what reads on.
+  int c = typed.sgetc();
+  const auto next = [&] {
+    typed.sbumpc();
+    return typed.sgetc();
+  };
   // A UTF-8 byte-order mark at the very start (a file saved by Notepad) is
   // not text; the start of one is, and no number.
   if (c == 0xEF) {
     for (const int mark : {0xBB, 0xBF}) {
-      if (typed.sgetc() != mark) return 0.0;
-      typed.sbumpc();
+      if (next() != mark) return 0.0;
     }
-    c = typed.sbumpc();
+    c = next();
   }
-  while (is_space(c)) c = typed.sbumpc();
+  while (is_space(c)) c = next();
   // 0x1A (Ctrl-Z) ends the text, as it does in the old text mode.
   if (c == traits::eof() || c == kEndOfText) return std::nullopt;
 
@@ -46,12 +51,12 @@ std::optional<double> read_height(std::streambuf& typed) {
   bool negative = false;
   if (c == '+' || c == '-') {
     negative = c == '-';
-    c = typed.sbumpc();
+    c = next();
   }
   std::string digits;
   bool any_digit = false, full_stop = false, cut_nonzero = false;
   long long point = 0;
-  for (;; c = typed.sbumpc()) {
+  for (;; c = next()) {
     if (c == '.' && !full_stop) {
       full_stop = true;
     } else if (is_digit(c)) {
@@ -73,14 +78,14 @@ std::optional<double> read_height(std::streambuf& typed) {
   if (!any_digit) return 0.0;  // nothing, a lone sign or a lone full stop
   long long exponent = 0;
   if (c == 'e' || c == 'E') {
-    c = typed.sbumpc();
+    c = next();
     bool exponent_negative = false;
     if (c == '+' || c == '-') {
       exponent_negative = c == '-';
-      c = typed.sbumpc();
+      c = next();
     }
     if (!is_digit(c)) return 0.0;  // e or E without digits after it
-    for (; is_digit(c); c = typed.sbumpc())
+    for (; is_digit(c); c = next())
       if (exponent < kExponentLimit) exponent = exponent * 10 + (c - '0');
     if (exponent_negative) exponent = -exponent;
   }

@@ -101,7 +101,7 @@ TEST(Height, TheRestOfTheLineIsLeftUnread) {
   ASSERT_EQ(read_height(in), 2.5);
   EXPECT_EQ(in.str().substr(static_cast<std::size_t>(
                 in.pubseekoff(0, std::ios::cur, std::ios::in))),
-            "and more\nnext");
+            " and more\nnext");
 }
 
 }  // namespace

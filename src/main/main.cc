@@ -24,7 +24,8 @@ bool output_lost() {
 
 // The run in the working folder: the dialogue, then every measurement
 // file. Returns the exit status.
-int convert_folder() {
+int convert_folder(bool& asked) {
+  asked = true;
   const std::optional<double> typed = hello();
   if (!typed) {
     std::cout << "\nNie podano wysokosci tekstu" << std::endl;
@@ -53,8 +54,9 @@ int convert_folder() {
   return output_lost() ? 1 : 0;
 }
 
-// What the command line asks for. Returns the exit status.
-int run(const Arguments& arguments) {
+// What the command line asks for. Returns the exit status; `asked` tells
+// whether the text height was asked for.
+int run(const Arguments& arguments, bool& asked) {
   switch (arguments.request) {
     case Request::help:
       std::cout << usage_text(kVersion);
@@ -72,20 +74,35 @@ int run(const Arguments& arguments) {
     say("Nie ma katalogu roboczego " + arguments.folder);
     return -1;
   }
-  return convert_folder();
+  return convert_folder(asked);
+}
+
+// Waits for ENTER, or the end of the input, once the rest of the line the
+// height was typed on (if it was asked for) has gone by.
+void wait_for_enter(bool asked) {
+  std::streambuf& typed = *std::cin.rdbuf();
+  const auto to_line_end = [&typed] {
+    using traits = std::streambuf::traits_type;
+    for (int c = typed.sbumpc(); c != traits::eof() && c != '\n';
+         c = typed.sbumpc()) {
+    }
+  };
+  if (asked) to_line_end();
+  to_line_end();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   prepare_run();
+  bool asked = false;
   const int status =
-      run(read_arguments(command_line_words(argc, argv), kOptionMarks));
+      run(read_arguments(command_line_words(argc, argv), kOptionMarks), asked);
   // A window of its own closes with the program: what it said stays until
   // it has been read.
   if (console_of_its_own()) {
     std::cout << "\nnacisnij ENTER, aby zamknac okno" << std::flush;
-    wait_for_enter();
+    wait_for_enter(asked);
   }
   return status;
 }

@@ -30,10 +30,6 @@ bool enter_folder(const std::string& folder);
 // Never where the program was started from a console, nor on POSIX.
 bool console_of_its_own();
 
-// Waits until ENTER is pressed on the console, or its input ends; what was
-// typed before this call does not count.
-void wait_for_enter();
-
 // Makes a standard output whose reader has gone a write error instead of the
 // end of the program, and has a run that is interrupted (Ctrl-C, a request
 // to end) remove the temporary label file it was writing.

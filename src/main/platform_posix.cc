@@ -120,8 +120,6 @@ bool enter_folder(const std::string& folder) {
 // A terminal's window is never the program's own.
 bool console_of_its_own() { return false; }
 
-void wait_for_enter() {}
-
 bool open_measurement_file(const std::string& path, MeasurementFile& file) {
   // Without O_NONBLOCK the open itself waits for a writer of a FIFO. On a
   // regular file the flag changes nothing.

@@ -158,18 +158,6 @@ bool console_of_its_own() {
          GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
 }
 
-void wait_for_enter() {
-  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  FlushConsoleInputBuffer(input);  // typed before the question: not an answer
-  wchar_t typed[64];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadConsoleW(input, typed, 64, &got, nullptr) || got == 0) return;
-    for (DWORD i = 0; i < got; ++i)
-      if (typed[i] == L'\r' || typed[i] == L'\n') return;
-  }
-}
-
 namespace {
 
 HANDLE handle_of(std::intptr_t handle) {

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The window that stays: started with a console of its own (under wine on a
+# pseudo-terminal made by script(1), started directly), the program ends
+# with "nacisnij ENTER, aby zamknac okno" and waits for ENTER (CR there);
+# started from a console (wine cmd /c), or natively on a terminal, it ends
+# at once without that line. (On a pipe, every case shows it does not.)
+#
+#   window.sh PROGRAM [RUNNER]
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/common.sh"
+program=$(absolute "$1")
+runner=${2:-}
+need script "$runner"
+work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-window.XXXXXX")
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+record='    100.00            200.00            103.00            204.00'
+question='nacisnij ENTER, aby zamknac okno'
+enter=$'\n'
+[ -n "$runner" ] && enter=$'\r'
+
+# What the terminal showed in TYPESCRIPT, once wine's cursor sequences are
+# taken out (it hides the cursor around each letter, and moves over a space
+# rather than writing it).
+shown() {
+  local esc=$'\033'
+  sed "s/$esc\[?25[lh]//g; s/$esc\[K$esc\[1C/ /g" "$1" 2>/dev/null
+}
+
+# Starts COMMAND in folder $1 on a terminal, with the text height typed
+# once the prompt shows; sets `session`, the script process, and `keys`,
+# the typing one, which types ENTER once more when the file `$1/press`
+# appears.
+start() {
+  local dir=$work/$1
+  shift
+  mkdir -p "$dir/in" "$dir/out"
+  printf '%s\r\n' "$record" >"$dir/in/a.txt"
+  mkfifo "$dir/keys"
+  (for _ in $(seq 1200); do shown "$dir/typescript" | grep -q 'wysokosc tekstu=' && break; sleep 0.05; done
+    printf '2.5%s' "$enter"
+    for _ in $(seq 1200); do [ -e "$dir/press" ] && break; sleep 0.05; done
+    printf '%s' "$enter"; sleep 1) >"$dir/keys" &
+  keys=$!
+  (cd "$dir" && exec script -qfec "$*" /dev/null <keys >typescript 2>&1) &
+  session=$!
+}
+
+# Waits for the session of folder $1 to end; sets `status`.
+finish() {
+  touch "$work/$1/press"
+  wait $session
+  status=$?
+  wait $keys 2>/dev/null
+}
+
+converted() { [ -s "$work/$1/out/a.txt" ]; }
+
+# Whether the terminal of folder $1 showed the question.
+asked() { shown "$work/$1/typescript" | grep -q "$question"; }
+
+if [ -n "$runner" ]; then
+  start own "$runner" "'$program'"
+  for _ in $(seq 1200); do
+    converted own && asked own && break
+    sleep 0.05
+  done
+  converted own || fail "a console of its own: nothing converted"
+  asked own || fail "a console of its own: no question at the end"
+  sleep 1
+  kill -0 $session 2>/dev/null || fail "a console of its own: the program did not wait for ENTER"
+  finish own
+  [ $status = 0 ] || fail "a console of its own: exit status $status"
+
+  start cmd "$runner" cmd /c "'$(winepath -w "$program")'"
+  finish cmd
+  converted cmd || fail "from a console: nothing converted"
+  ! asked cmd || fail "from a console: the question was asked"
+  [ $status = 0 ] || fail "from a console: exit status $status"
+  checked="a console of its own, from a console"
+else
+  start terminal "'$program'"
+  finish terminal
+  converted terminal || fail "on a terminal: nothing converted"
+  ! asked terminal || fail "on a terminal: the question was asked"
+  [ $status = 0 ] || fail "on a terminal: exit status $status"
+  checked="on a terminal"
+fi
+
+if [ $failed -ne 0 ]; then
+  echo "the working folders are left in $work"
+  exit 1
+fi
+rm -rf "$work"
+echo "passed: $checked"
