@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks the release packages as a user gets them: each unpacks into its own
-# folder, the Linux program needs no shared library beyond the C library,
-# libm and the loader, the Windows program carries its version resource,
-# and each converts its example folder into the same label files.
+# folder, with the Polish read-me (UTF-8 with a byte-order mark, CR LF line
+# ends, Polish letters: as Notepad opens it) and the README's picture where
+# the README points; the Linux program needs no shared library beyond the C
+# library, libm and the loader, the Windows program carries its version
+# resource, and each converts its example folder into the same label files.
 #
 #   packages.sh VERSION LINUX_TARBALL [WINDOWS_ZIP RUNNER]
 set -u
@@ -11,8 +13,24 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-packages.XXXXXX")
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 
+# The texts of the unpacked package in folder $1.
+texts_are_there() {
+  local read_me=$1/CZYTAJ.txt
+  [ -f "$read_me" ] || { fail "$(basename "$1") has no CZYTAJ.txt"; return; }
+  [ "$(head -c 3 "$read_me" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+    fail "$(basename "$1")/CZYTAJ.txt does not start with a byte-order mark"
+  [ "$(grep -c $'\r$' "$read_me")" = "$(wc -l <"$read_me")" ] ||
+    fail "$(basename "$1")/CZYTAJ.txt has lines not ended by CR LF"
+  grep -q 'czołówek' "$read_me" || fail "$(basename "$1")/CZYTAJ.txt has no Polish letters"
+  local picture
+  picture=$(sed -n 's/^!\[[^]]*\](\([^)]*\))$/\1/p' "$1/README.md")
+  [ -n "$picture" ] && [ -f "$1/$picture" ] ||
+    fail "$(basename "$1") lacks the README's picture ${picture:-(none named)}"
+}
+
 (cd "$work" && cmake -E tar xf "$tarball")
 linux=$work/czolowki-$version-linux
+texts_are_there "$linux"
 [ -x "$linux/czolowki" ] || fail "the tarball has no czolowki-$version-linux/czolowki"
 others=$(ldd "$linux/czolowki" | awk '{ print $1 }' |
   grep -vE '^(linux-vdso\.so\.1|libc\.so\.6|libm\.so\.6|/lib64/ld-linux-x86-64\.so\.2)$')
@@ -25,6 +43,7 @@ others=$(ldd "$linux/czolowki" | awk '{ print $1 }' |
 if [ -n "$zip" ]; then
   (cd "$work" && cmake -E tar xf "$zip")
   windows=$work/czolowki-$version-windows
+  texts_are_there "$windows"
   [ -f "$windows/czolowki.exe" ] || fail "the zip has no czolowki-$version-windows/czolowki.exe"
   resource=$(x86_64-w64-mingw32-windres -i "$windows/czolowki.exe" -O rc 2>&1)
   for value in "FileVersion\", \"$version\"" "ProductVersion\", \"$version\"" \
