@@ -26,3 +26,25 @@ need() {
     [ -z "$tool" ] || command -v "$tool" >/dev/null || cannot_run "$tool is not installed"
   done
 }
+
+# A working folder for a script's runs, in $work, named after the script
+# (NAME); fail() says what failed and has end_script end with 1.
+make_work() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-$1.XXXXXX")
+  failed=0
+}
+fail() {
+  echo "FAILED: $*"
+  failed=1
+}
+
+# Ends a script: after a failure its working folder is left, and it says
+# where; otherwise the folder goes, and "passed: WHAT" is said.
+end_script() {
+  if [ "$failed" -ne 0 ]; then
+    echo "the working folders are left in $work"
+    exit 1
+  fi
+  rm -rf "$work"
+  echo "passed: $*"
+}

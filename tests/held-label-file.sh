@@ -11,9 +11,7 @@ program=$(absolute "$1") holder=$(absolute "$2")
 shift 2
 runner=("$@")
 need "${runner[@]:0:1}"
-work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-held.XXXXXX")
-failed=0
-fail() { echo "FAILED: $*"; failed=1; }
+make_work held
 record='    100.00            200.00            103.00            204.00'
 label=$'101.90\t201.70\t2.50\t323.1301\t"-5.00-"\r'
 
@@ -49,9 +47,4 @@ run_held long 5000
 leftover=$(cd "$work/long/out" && ls | grep -vE '^[ab]\.txt$')
 [ -z "$leftover" ] || fail "held long: left behind in out/: $leftover"
 
-if [ $failed -ne 0 ]; then
-  echo "the working folders are left in $work"
-  exit 1
-fi
-rm -rf "$work"
-echo "passed: held for a moment, held long"
+end_script "held for a moment, held long"

@@ -21,9 +21,7 @@ program=$(absolute "$1") generate=$2
 shift 2
 runner=("$@")
 need "${runner[@]:0:1}"
-work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-interrupted.XXXXXX")
-failed=0
-fail() { echo "FAILED: $*"; failed=1; }
+make_work interrupted
 
 # A working folder with a large measurement file and an earlier label file.
 prepare() {
@@ -162,9 +160,4 @@ else
   hangup=
 fi
 
-if [ $failed -ne 0 ]; then
-  echo "the working folders are left in $work"
-  exit 1
-fi
-rm -rf "$work"
-echo "passed: killed, SIG$signal${typed_ctrl_c:+, $typed_ctrl_c}, four at once${hangup:+, $hangup}"
+end_script "killed, SIG$signal${typed_ctrl_c:+, $typed_ctrl_c}, four at once${hangup:+, $hangup}"

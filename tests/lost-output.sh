@@ -10,9 +10,7 @@ program=$(absolute "$1")
 shift
 runner=("$@")
 need "${runner[@]:0:1}"
-work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-lost-output.XXXXXX")
-failed=0
-fail() { echo "FAILED: $*"; failed=1; }
+make_work lost-output
 record='    100.00            200.00            103.00            204.00'
 label=$'101.90\t201.70\t2.50\t323.1301\t"-5.00-"\r'
 
@@ -42,9 +40,4 @@ status=$(cat "$work/gone/status")
 [ "$status" = 1 ] || fail "standard output read by nobody: exit status $status, expected 1"
 all_converted gone "standard output read by nobody"
 
-if [ $failed -ne 0 ]; then
-  echo "the working folders are left in $work"
-  exit 1
-fi
-rm -rf "$work"
-echo "passed: full disk, reader gone"
+end_script "full disk, reader gone"

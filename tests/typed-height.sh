@@ -13,9 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$(absolute "$1")
 runner=${2:-}
 need script "$runner"
-work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-typed.XXXXXX")
-failed=0
-fail() { echo "FAILED: $*"; failed=1; }
+make_work typed
 enter=$'\n'
 [ -n "$runner" ] && enter=$'\r'
 record='    100.00            200.00            103.00            204.00'
@@ -36,9 +34,4 @@ type_in mark $'\xef\xbb\xbf2.5'
 [ "$(cut -f3 "$work/mark/out/a.txt" 2>/dev/null)" = "2.50" ] ||
   fail "after a byte-order mark: the label file holds: $(cat "$work/mark/out/a.txt" 2>/dev/null)"
 
-if [ $failed -ne 0 ]; then
-  echo "the working folders are left in $work"
-  exit 1
-fi
-rm -rf "$work"
-echo "passed: typed after a byte-order mark"
+end_script "typed after a byte-order mark"

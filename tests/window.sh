@@ -12,9 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$(absolute "$1")
 runner=${2:-}
 need script "$runner"
-work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-window.XXXXXX")
-failed=0
-fail() { echo "FAILED: $*"; failed=1; }
+make_work window
 record='    100.00            200.00            103.00            204.00'
 question='nacisnij ENTER, aby zamknac okno'
 enter=$'\n'
@@ -88,9 +86,4 @@ else
   checked="on a terminal"
 fi
 
-if [ $failed -ne 0 ]; then
-  echo "the working folders are left in $work"
-  exit 1
-fi
-rm -rf "$work"
-echo "passed: $checked"
+end_script "$checked"
