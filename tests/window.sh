@@ -38,6 +38,14 @@ start() {
   mkfifo "$dir/keys"
   (for _ in $(seq 1200); do shown "$dir/typescript" | grep -q 'wysokosc tekstu=' && break; sleep 0.05; done
     printf '2.5%s' "$enter"
+    # Under load wine's console on a terminal may hold a key back until the
+    # next one comes: a space now and then, until the file is converted,
+    # which the wait for ENTER takes as no ENTER.
+    for i in $(seq 1200); do
+      [ -s "$dir/out/a.txt" ] && break
+      [ $((i % 40)) = 0 ] && printf ' '
+      sleep 0.05
+    done
     for _ in $(seq 1200); do [ -e "$dir/press" ] && break; sleep 0.05; done
     printf '%s' "$enter"; sleep 1) >"$dir/keys" &
   keys=$!
