@@ -8,10 +8,11 @@ bool may_replace(const EarlierLabelFile& earlier) {
   return earlier.is_link || !earlier.is_file || earlier.writable;
 }
 
-std::string draft_name(std::uint64_t pid, std::uint64_t random) {
-  char name[64];
-  std::snprintf(name, sizeof name, "~czolowki-%llu-%016llx.tmp",
-                static_cast<unsigned long long>(pid),
-                static_cast<unsigned long long>(random));
-  return name;
+std::string_view draft_name(char (&out)[kDraftNameMax], std::uint64_t pid,
+                            std::uint64_t random) {
+  const int size =
+      std::snprintf(out, kDraftNameMax, "~czolowki-%llu-%016llx.tmp",
+                    static_cast<unsigned long long>(pid),
+                    static_cast<unsigned long long>(random));
+  return std::string_view(out, static_cast<std::size_t>(size));
 }

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "paths.h"
@@ -25,9 +26,12 @@
 bool may_replace(const EarlierLabelFile& earlier);
 
 // The name of a temporary label file of the run with process number `pid`:
-// "~czolowki-PID-RANDOM.tmp", RANDOM in hexadecimal digits. It never ends in
-// .txt, so that no search for measurement files takes it.
-std::string draft_name(std::uint64_t pid, std::uint64_t random);
+// "~czolowki-PID-RANDOM.tmp", RANDOM in hexadecimal digits, written at
+// `out`. It never ends in .txt, so that no search for measurement files
+// takes it.
+constexpr std::size_t kDraftNameMax = 64;
+std::string_view draft_name(char (&out)[kDraftNameMax], std::uint64_t pid,
+                            std::uint64_t random);
 
 // How many names are tried before a temporary file is given up: far more
 // than stale files left by killed runs could take.
@@ -41,8 +45,9 @@ template <typename Random, typename Create>
 bool create_under_new_name(const std::string& folder, std::uint64_t pid,
                            Random&& random, Create&& create,
                            std::string& path) {
+  char name[kDraftNameMax];
   for (long attempt = 0; attempt < kDraftTries; ++attempt) {
-    set_path(path, folder, draft_name(pid, random()));
+    set_path(path, folder, draft_name(name, pid, random()));
     const Creation made = create(path);
     if (made != Creation::name_taken) return made == Creation::created;
   }

@@ -105,11 +105,13 @@ TEST(LabelFile, NothingMoreIsWrittenAfterAFailedWrite) {
 }
 
 TEST(LabelFile, TemporaryNamesAreNeverMeasurementFileNames) {
-  const std::string name = draft_name(1, 0x00ab'cdef'0123'4567u);
+  char a[kDraftNameMax], b[kDraftNameMax];
+  const std::string_view name = draft_name(a, 1, 0x00ab'cdef'0123'4567u);
   EXPECT_EQ(name, "~czolowki-1-00abcdef01234567.tmp");
   EXPECT_FALSE(is_text_file_name(name));
-  EXPECT_NE(draft_name(1, 1), draft_name(1, 2));
-  EXPECT_NE(draft_name(1, 1), draft_name(2, 1));
+  EXPECT_NE(draft_name(a, 1, 1), draft_name(b, 1, 2));
+  EXPECT_NE(draft_name(a, 1, 1), draft_name(b, 2, 1));
+  EXPECT_EQ(draft_name(a, ~0ull, ~0ull).size(), 51u);  // the longest fits
 }
 
 // Names tried until one is free, each of them new, for as long as the name

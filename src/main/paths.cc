@@ -3,7 +3,7 @@
 #include "platform.h"
 
 void set_path(std::string& path, const std::string& folder,
-              const std::string& name) {
+              std::string_view name) {
   path.assign(folder).append(1, kPathSeparator).append(name);
 }
 

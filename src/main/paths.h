@@ -4,11 +4,12 @@
 #define CZOLOWKI_MAIN_PATHS_H_
 
 #include <string>
+#include <string_view>
 
 // Puts the path of `name` in `folder` into `path`, whose room is kept from
 // one call to the next.
 void set_path(std::string& path, const std::string& folder,
-              const std::string& name);
+              std::string_view name);
 
 // The path of `name` in `folder`.
 std::string join_path(const std::string& folder, const std::string& name);
