@@ -37,42 +37,26 @@ bool starts_utf16(std::string_view start, Utf16Text& text) {
 }
 
 bool utf16_block(Utf16Text& text, std::string_view block, std::string& out) {
-  // The carried bytes of the last block come first: at most a code unit
-  // and a half, or a high surrogate and half of what follows it.
-  std::size_t at = 0;
-  auto next_byte = [&](unsigned char& b) {
-    if (at == block.size()) return false;
-    b = static_cast<unsigned char>(block[at++]);
-    return true;
+  // Byte by byte: a code unit is whole after two, a surrogate pair after
+  // four; what the block ends in the middle of waits for the next one.
+  const auto unit = [&text](std::size_t i) {
+    const unsigned char a = text.carried[i], b = text.carried[i + 1];
+    return static_cast<char16_t>(text.big_endian ? a << 8 | b : b << 8 | a);
   };
-  for (;;) {
-    // Gather four bytes at the most: a unit, or a pair of them.
-    while (text.carried_size < 2 && next_byte(text.carried[text.carried_size]))
-      ++text.carried_size;
-    if (text.carried_size < 2) return true;
-    const auto unit = [&](std::size_t i) -> char16_t {
-      const unsigned char a = text.carried[i], b = text.carried[i + 1];
-      return static_cast<char16_t>(text.big_endian ? a << 8 | b : b << 8 | a);
-    };
-    const char16_t first = unit(0);
-    char32_t point = first;
-    if (high_surrogate(first)) {
-      while (text.carried_size < 4) {
-        unsigned char b;
-        if (!next_byte(b)) return true;  // the rest comes with the next block
-        if (text.carried_size == 3) {
-          const unsigned char a = text.carried[2];
-          text.carried_size = 0;
-          const char16_t second =
-              static_cast<char16_t>(text.big_endian ? a << 8 | b : b << 8 | a);
-          if (!low_surrogate(second)) return false;
-          point = 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
-          break;
-        }
-        text.carried[text.carried_size++] = b;
-      }
-    } else if (low_surrogate(first)) {
-      return false;
+  for (char c : block) {
+    text.carried[text.carried_size++] = static_cast<unsigned char>(c);
+    char32_t point;
+    if (text.carried_size == 2) {
+      const char16_t first = unit(0);
+      if (high_surrogate(first)) continue;  // its pair comes next
+      if (low_surrogate(first)) return false;
+      point = first;
+    } else if (text.carried_size == 4) {
+      const char16_t second = unit(2);
+      if (!low_surrogate(second)) return false;
+      point = 0x10000 + ((unit(0) - 0xD800) << 10) + (second - 0xDC00);
+    } else {
+      continue;
     }
     text.carried_size = 0;
     if (!text.started) {
@@ -81,6 +65,7 @@ bool utf16_block(Utf16Text& text, std::string_view block, std::string& out) {
     }
     put_utf8(point, out);
   }
+  return true;
 }
 
 bool utf16_ended_whole(const Utf16Text& text) { return text.carried_size == 0; }

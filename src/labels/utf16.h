@@ -13,7 +13,7 @@
 struct Utf16Text {
   bool big_endian = false;
   bool started = false;  // the byte-order mark is behind us
-  unsigned char carried[3];
+  unsigned char carried[4];
   std::size_t carried_size = 0;
 };
 
