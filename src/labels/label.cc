@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "batch.h"
 #include "fixed.h"
 #include "geometry.h"
 #include "labels.h"
@@ -17,6 +18,19 @@ template <std::size_t N>
 char* put(char* out, const char (&text)[N]) {
   std::memcpy(out, text, N - 1);
   return out + N - 1;
+}
+
+// The TAB before the text height, the height and the TAB after it.
+char* height_text(char* p, const LabelConstants& k) {
+  *p++ = '\t';
+  // The usual height is a few characters: one fixed-size copy, the rest of
+  // which the next field overwrites.
+  if (k.height_size <= 16) {
+    std::memcpy(p, k.height, 16);
+  } else {
+    std::memcpy(p, k.height, k.height_size);
+  }
+  return p + k.height_size;
 }
 
 }  // namespace
@@ -55,18 +69,21 @@ char* label(char* out, const Record& r, const LabelConstants& k) {
     *p++ = '\t';
     p = fixed<2>(p, Y);
   }
-  *p++ = '\t';
-  // The usual height is a few characters: one fixed-size copy, the rest of
-  // which the next field overwrites.
-  if (k.height_size <= 16) {
-    std::memcpy(p, k.height, 16);
-  } else {
-    std::memcpy(p, k.height, k.height_size);
-  }
-  p += k.height_size;
+  p = height_text(p, k);
   p = fixed<4>(p, static_cast<double>(kat));
   p = put(p, "\t\"-");
   p = fixed<2>(p, d);
+  return put(p, "-\"\r\n");
+}
+
+char* batch_label(char* out, const Batch& b, int i, const LabelConstants& k) {
+  char* p = hundredths_text(out, b.X[i]);
+  *p++ = '\t';
+  p = hundredths_text(p, b.Y[i]);
+  p = height_text(p, k);
+  p = decimal_text<4>(p, static_cast<std::uint32_t>(b.kat[i]));
+  p = put(p, "\t\"-");
+  p = decimal_text<2>(p, static_cast<std::uint32_t>(b.d[i]));
   return put(p, "-\"\r\n");
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "batch.h"
 #include "label_file.h"
 #include "lines.h"
 #include "paths.h"
@@ -34,6 +35,7 @@ Run start_run(double a, double a1) {
   // Written out whenever it holds a block's worth, so a line always fits.
   run.buffer.bytes.resize(kBlockSize + kLabelLineMax);
   run.constants = label_constants(a, a1);
+  run.path = fastest_batch_path();
   return run;
 }
 
@@ -53,7 +55,17 @@ void convert(Run& run, const std::string& name) {
   buffer.size = 0;
   buffer.good = true;
 
-  // One label line for each record, up to the first empty line.
+  const auto written = [&](char* end) {
+    buffer.size = static_cast<std::size_t>(end - buffer.bytes.data());
+    if (buffer.size >= kBlockSize) write_buffered(wyjscie, buffer);
+    return buffer.good;
+  };
+  // One label line for each record, up to the first empty line: the usual
+  // lines in batches, each other line on its own.
+  const auto batched = [&](const Batch& batch, int i) {
+    return written(batch_label(buffer.bytes.data() + buffer.size, batch, i,
+                               run.constants));
+  };
   auto take = [&](std::string_view wyraz, long number) {
     if (wyraz.empty()) return false;
     Record r;
@@ -69,9 +81,7 @@ void convert(Run& run, const std::string& name) {
           name);
       return true;
     }
-    buffer.size = static_cast<std::size_t>(end - buffer.bytes.data());
-    if (buffer.size >= kBlockSize) write_buffered(wyjscie, buffer);
-    return buffer.good;
+    return written(end);
   };
   Lines lines;
   bool reading = true, first_block = true, ended = false;
@@ -98,7 +108,9 @@ void convert(Run& run, const std::string& name) {
       if (not_utf16) break;
       text = run.text;
     }
-    reading = split(lines, before_end_of_text(text, ended), take);
+    reading = split_in_batches(lines, before_end_of_text(text, ended),
+                               run.batch, run.path, run.constants.a1, take,
+                               batched);
   }
   not_utf16 = not_utf16 ||
               (utf16 && reading && !ended && !utf16_ended_whole(utf16_text));

@@ -6,19 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "batch.h"
 #include "label_file.h"
 #include "labels.h"
 #include "platform.h"
 
 // What a run keeps from one measurement file to the next, made once: the
-// block files are read into, the label bytes waiting to be written, and the
-// parts of a label line that are the same for every record.
+// block files are read into, the label bytes waiting to be written, the
+// parts of a label line that are the same for every record, and the batch
+// of usual lines with the way this processor computes it fastest.
 struct Run {
   std::vector<char> block;
   std::string text;  // a block of a UTF-16 file, in UTF-8
   WriteBuffer buffer;
   LabelConstants constants;
   LabelFile label_file;  // its paths keep their room
+  Batch batch;
+  BatchPath path;
 };
 
 // A run with text height `a` and label offset `a1`.

@@ -1,0 +1,128 @@
+// Label lines of the usual record lines, many at a time.
+//
+// Almost every line of a measurement file is the usual record: 64 columns
+// or more, four fields of blanks, a sign, digits and a full stop. Such lines
+// are computed a batch at a time, each step for the whole batch at once and
+// with selects where a record would branch, so that the processor overlaps
+// the long chains of divisions and roots of many records. Each label line
+// comes out byte for byte as label() writes it; a line whose values leave
+// the usual range is given back, in its place, to label()'s way.
+
+#ifndef CZOLOWKI_LABELS_BATCH_H_
+#define CZOLOWKI_LABELS_BATCH_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "labels.h"
+#include "lines.h"
+
+// The most lines of a batch.
+constexpr int kBatch = 64;
+
+// The ways a batch can be computed, by the instruction set each needs. All
+// give the same bytes.
+enum class BatchPath { kSse2, kAvx2, kAvx512 };
+constexpr BatchPath kBatchPaths[] = {BatchPath::kSse2, BatchPath::kAvx2,
+                                     BatchPath::kAvx512};
+
+// True when this processor (and its system) can run `path`.
+bool can_run(BatchPath path);
+
+// The fastest path this processor can run.
+BatchPath fastest_batch_path();
+
+// "sse2", "avx2" or "avx512".
+const char* batch_path_name(BatchPath path);
+
+// How far around its start a line of a batch is read: a usual line needs
+// kBatchBefore readable bytes before it and kBatchReach from its start on.
+constexpr std::size_t kBatchBefore = 15;
+constexpr std::size_t kBatchReach = 3 * kFieldStep + 16;
+
+// The lines of a batch and what compute_batch makes of them.
+struct Batch {
+  int size = 0;
+  const char* line[kBatch];  // where each line starts
+  std::size_t length[kBatch];
+  long number[kBatch];
+  // For each line: whether its label line is the batch's to write; where
+  // it is, the insertion point in whole hundredths (signed, as
+  // insertion_hundredths gives them), the text angle in ten-thousandths
+  // of a degree and the length in hundredths.
+  alignas(64) std::int32_t taken[kBatch];
+  alignas(64) double X[kBatch];
+  alignas(64) double Y[kBatch];
+  alignas(64) std::int32_t kat[kBatch];
+  alignas(64) std::int32_t d[kBatch];
+  // Room for compute_batch: each field's digits as one whole number, the
+  // power of ten it is divided by, and its sign bit.
+  alignas(64) double digits[4][kBatch];
+  alignas(64) double tens[4][kBatch];
+  alignas(64) std::uint64_t sign[4][kBatch];
+};
+
+// Computes the label values of the lines of `b`, with label offset `a1`.
+// Each line starts a usual line of at least kRecordLength columns, with
+// kBatchBefore readable bytes before it and kBatchReach from its start.
+void compute_batch(BatchPath path, Batch& b, double a1);
+
+// Writes the label line of line `i` of `b`, one it has taken, at `out`
+// (room for kLabelLineMax bytes): the bytes label() writes for that record.
+// Returns the end of the line.
+char* batch_label(char* out, const Batch& b, int i, const LabelConstants& k);
+
+// The single-precision arctangent of each of the n values at q, as
+// arctan() gives it, into a, by the way `path` computes it in a batch.
+void arctangents(BatchPath path, const float* q, float* a, int n);
+
+// The double-precision value of the arctangent of each of the n values at
+// q from which `path` rounds its result, into r (for checking its error).
+void arctan_estimates(BatchPath path, const float* q, double* r, int n);
+
+// Splits `block` into lines as split() does and hands each on, in order: a
+// usual line that lies whole in the block, with room around it, joins the
+// batch, and put(batch, i) writes its label line once the batch is
+// computed; any other line, and any line the batch does not take, goes to
+// one(line, number). The batch is emptied before `one` is called for a line
+// outside it and at the end of the block. Returns false as soon as one or
+// put does, true otherwise.
+template <typename One, typename Put>
+bool split_in_batches(Lines& lines, std::string_view block, Batch& batch,
+                      BatchPath path, double a1, One&& one, Put&& put) {
+  const auto place = [](const char* p) {
+    return reinterpret_cast<std::uintptr_t>(p);
+  };
+  const std::uintptr_t begin = place(block.data());
+  const std::uintptr_t end = begin + block.size();
+  const auto empty = [&]() {
+    const int n = batch.size;
+    if (n == 0) return true;
+    compute_batch(path, batch, a1);
+    batch.size = 0;
+    for (int i = 0; i < n; ++i) {
+      const bool more =
+          batch.taken[i] != 0
+              ? put(static_cast<const Batch&>(batch), i)
+              : one(std::string_view(batch.line[i], batch.length[i]),
+                    batch.number[i]);
+      if (!more) return false;
+    }
+    return true;
+  };
+  const auto take = [&](std::string_view line, long number) {
+    const std::uintptr_t at = place(line.data());
+    if (line.size() >= kRecordLength && at >= begin + kBatchBefore &&
+        at < end && end - at >= kBatchReach) {
+      batch.line[batch.size] = line.data();
+      batch.length[batch.size] = line.size();
+      batch.number[batch.size] = number;
+      return ++batch.size < kBatch || empty();
+    }
+    return empty() && one(line, number);
+  };
+  return split(lines, block, take) && empty();
+}
+
+#endif  // CZOLOWKI_LABELS_BATCH_H_

@@ -1,0 +1,6 @@
+// The batch computation for any x86-64 processor, with SSE2: 4 doubles a
+// step.
+
+#define CZOLOWKI_LANES 4
+#define CZOLOWKI_PATH(name) name##_sse2
+#include "batch_kernel.inc"
