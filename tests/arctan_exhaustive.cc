@@ -62,15 +62,14 @@ int main(int argc, char** argv) {
       float my_worst_at = 0;
       const auto report = [&](const char* way, float arg, float value,
                               float want) {
-        if (std::memcmp(&value, &want, sizeof value) != 0 &&
-            mismatches++ < 10)
+        if (std::memcmp(&value, &want, sizeof value) != 0 && mismatches++ < 10)
           std::printf("%s(%a) = %a, correctly rounded %a\n", way, arg, value,
                       want);
       };
       for (std::uint64_t start = std::uint64_t{t} * kChunk; start < kEnd;
            start += std::uint64_t{threads} * kChunk) {
-        const auto n = static_cast<int>(
-            std::min<std::uint64_t>(kChunk, kEnd - start));
+        const auto n =
+            static_cast<int>(std::min<std::uint64_t>(kChunk, kEnd - start));
         for (int i = 0; i < n; ++i) {
           const auto bits = static_cast<std::uint32_t>(start + i);
           std::memcpy(&q[i], &bits, sizeof bits);
@@ -104,8 +103,9 @@ int main(int argc, char** argv) {
   std::printf("%u floats checked, %llu mismatches\n", kEnd,
               static_cast<unsigned long long>(mismatches.load()));
   if (!paths.empty())
-    std::printf("largest error of the batch's estimate: %.3g at %a "
-                "(allowed for: %.3g)\n",
-                worst, static_cast<double>(worst_at), kEstimateBound);
+    std::printf(
+        "largest error of the batch's estimate: %.3g at %a "
+        "(allowed for: %.3g)\n",
+        worst, static_cast<double>(worst_at), kEstimateBound);
   return mismatches == 0 && worst <= kEstimateBound ? 0 : 1;
 }

@@ -24,6 +24,7 @@
 #include "labels.h"
 #include "lines.h"
 #include "oracle.h"
+#include "written.h"
 
 namespace {
 
@@ -184,11 +185,6 @@ std::string near_axis_line(Dice& dice) {
   return line;
 }
 
-bool finite_text(const std::string& line) {
-  return line.find("nan") == std::string::npos &&
-         line.find("inf") == std::string::npos;
-}
-
 TEST(Differential, GeneratedRecordsAndTheirLabelLines) {
   const double heights[] = {2.5, 1, -1.5, 0, 0.125, 3.3333, 1e-3};
   Dice dice{2};
@@ -224,24 +220,12 @@ TEST(Differential, GeneratedRecordsAndTheirLabelLines) {
 // written exactly where the plain arithmetic gives only finite numbers,
 // and then it is the plain one.
 TEST(Differential, RecordsAtTheEdgesOfTheNumbers) {
-  const double kEdges[] = {0,
-                           -0.0,
-                           -0.004,
-                           0.004,
-                           5600000.01,
-                           -7400000.5,
-                           3.4e38,
-                           -3.5e38,
-                           1e39,
-                           -1e39,
+  const double kEdges[] = {0, -0.0, -0.004, 0.004, 5600000.01, -7400000.5,
+                           3.4e38, -3.5e38, 1e39, -1e39,
                            // the largest float, just above it, and the
                            // least that rounds to infinity
-                           3.4028234663852886e38,
-                           3.4028235e38,
-                           0x1.ffffffp127,
-                           1e200,
-                           1.7e308,
-                           -1.7976931348623157e308};
+                           3.4028234663852886e38, 3.4028235e38, 0x1.ffffffp127,
+                           1e200, 1.7e308, -1.7976931348623157e308};
   for (double X1 : kEdges) {
     for (double Y1 : kEdges) {
       for (double X2 : kEdges) {
@@ -293,70 +277,6 @@ TEST(Differential, FixedPointNearTies) {
   }
 }
 
-// What a measurement file gives, written as the program writes it: the label
-// lines, and a line of its own for each line the label file leaves out.
-struct Written {
-  std::string text;
-  int batched = 0;  // label lines the batch wrote
-};
-
-// How a file's lines become label lines: one by one through record() and
-// label(), in batches on a batch path, or by the plain stream conversion.
-enum class Way { kOneByOne, kBatches, kStreams };
-
-// The file fed in blocks of `size` bytes, each in a buffer of its own (so
-// that reading past a block is caught by the address sanitizer), up to the
-// first empty line, with text height `a`.
-Written written(const std::string& file, std::size_t size, Way way,
-                BatchPath path, double a) {
-  const LabelConstants k = label_constants(a, a * 0.2);
-  Written w;
-  const auto one = [&](std::string_view line, long number) {
-    if (line.empty()) return false;
-    Record r;
-    const bool is_record = way == Way::kStreams
-                               ? record_stream(std::string(line), r)
-                               : record(line, r);
-    if (!is_record) {
-      w.text += "incomplete " + std::to_string(number) + "\n";
-      return true;
-    }
-    if (way == Way::kStreams) {
-      const std::string text = label_stream(r, a, a * 0.2);
-      w.text += finite_text(text) ? text : "bad " + std::to_string(number) + "\n";
-      return true;
-    }
-    char out[kLabelLineMax];
-    const char* const end = label(out, r, k);
-    if (end == nullptr) {
-      w.text += "bad " + std::to_string(number) + "\n";
-      return true;
-    }
-    w.text.append(out, static_cast<std::size_t>(end - out));
-    return true;
-  };
-  const auto put = [&](const Batch& b, int i) {
-    char out[kLabelLineMax];
-    w.text.append(out, static_cast<std::size_t>(batch_label(out, b, i, k) - out));
-    ++w.batched;
-    return true;
-  };
-  Lines lines;
-  auto batch = std::make_unique<Batch>();
-  bool more = true;
-  for (std::size_t at = 0; more && at < file.size(); at += size) {
-    const std::size_t n = std::min(size, file.size() - at);
-    const std::unique_ptr<char[]> block(new char[n]);
-    std::memcpy(block.get(), file.data() + at, n);
-    const std::string_view bytes(block.get(), n);
-    more = way == Way::kBatches
-               ? split_in_batches(lines, bytes, *batch, path, k.a1, one, put)
-               : split(lines, bytes, one);
-  }
-  if (more) take_last_line(lines, one);
-  return w;
-}
-
 // The batch paths this processor runs; those it does not are named once.
 std::vector<BatchPath> batch_paths() {
   std::vector<BatchPath> paths;
@@ -365,7 +285,8 @@ std::vector<BatchPath> batch_paths() {
       paths.push_back(path);
     } else {
       static bool told = false;
-      if (!told) std::printf("not run here: the %s batch\n", batch_path_name(path));
+      if (!told)
+        std::printf("not run here: the %s batch\n", batch_path_name(path));
       told = true;
     }
   }
@@ -404,7 +325,12 @@ std::string mixed_file(Dice& dice, int lines) {
         break;
       }
       case 2:  // insertion points on a half hundredth, and large numbers
-        line = usual_line({"100", "200", "100.25", "200", })
+        line = usual_line({
+                              "100",
+                              "200",
+                              "100.25",
+                              "200",
+                          })
                    .substr(0, kRecordLength);
         if (dice.below(2) == 0) line.replace(36, 10, " 999999999");
         if (dice.below(4) == 0) line.replace(0, 10, "-21474836.");
@@ -427,14 +353,14 @@ TEST(Batch, SameLinesAsOneByOneOnEveryPath) {
   for (double a : {2.5, -1.5, 0.0, 3.3333}) {
     const Written expected =
         written(file, file.size(), Way::kOneByOne, BatchPath::kSse2, a);
-    ASSERT_EQ(expected.text,
-              written(file, file.size(), Way::kStreams, BatchPath::kSse2, a)
-                  .text);
+    ASSERT_EQ(
+        expected.text,
+        written(file, file.size(), Way::kStreams, BatchPath::kSse2, a).text);
     for (BatchPath path : batch_paths()) {
-      for (std::size_t size : {file.size(), std::size_t{65536},
-                               std::size_t{4096}, std::size_t{1000},
-                               std::size_t{137}, std::size_t{70},
-                               std::size_t{66}}) {
+      for (std::size_t size :
+           {file.size(), std::size_t{65536}, std::size_t{4096},
+            std::size_t{1000}, std::size_t{137}, std::size_t{70},
+            std::size_t{66}}) {
         const Written got = written(file, size, Way::kBatches, path, a);
         ASSERT_EQ(got.text, expected.text)
             << batch_path_name(path) << ", blocks of " << size;
@@ -456,16 +382,35 @@ TEST(Batch, UsualFieldsAndTheOthers) {
     bool usual;
   };
   const Case kCases[] = {
-      {"5600000.01", true}, {"-12.5", true},      {"+7", true},
-      {".5", true},         {"5.", true},         {"-0.00", true},
-      {"-.5", true},        {"0000012345", true}, {"0", true},
-      {"7400000.1", true},  {"0.000000001", true},
+      {"5600000.01", true},
+      {"-12.5", true},
+      {"+7", true},
+      {".5", true},
+      {"5.", true},
+      {"-0.00", true},
+      {"-.5", true},
+      {"0000012345", true},
+      {"0", true},
+      {"7400000.1", true},
+      {"0.000000001", true},
       {"7400000.12  ", true},  // left-aligned (the line is cut at 10)
-      {"1,5", false},       {"1e3", false},       {"12.5.3", false},
-      {" 5 6", false},      {"\t7", false},       {"--5", false},
-      {"-", false},         {".", false},         {"", false},
-      {"5-", false},        {"+-5", false},       {"- 5", false},
-      {"1.5e3", false},     {"\xff" "5", false},   {"5\v", false},
+      {"1,5", false},
+      {"1e3", false},
+      {"12.5.3", false},
+      {" 5 6", false},
+      {"\t7", false},
+      {"--5", false},
+      {"-", false},
+      {".", false},
+      {"", false},
+      {"5-", false},
+      {"+-5", false},
+      {"- 5", false},
+      {"1.5e3", false},
+      {"\xff"
+       "5",
+       false},
+      {"5\v", false},
   };
   const std::string room =
       usual_line({"5600000.00", "7400000.00", "5600003.00", "7400004.00"});
@@ -477,7 +422,8 @@ TEST(Batch, UsualFieldsAndTheOthers) {
       std::string line = usual_line(fields);
       if (std::string(c.field).size() > 10) {  // left-aligned: as it stands
         line = room;
-        line.replace(place * kFieldStep, 10, std::string(c.field).substr(0, 10));
+        line.replace(place * kFieldStep, 10,
+                     std::string(c.field).substr(0, 10));
       }
       const std::string file = room + line + room;
       const Written expected =
@@ -500,23 +446,20 @@ TEST(Batch, UsualFieldsAndTheOthers) {
 // arguments around the places where either could go wrong and a million
 // others. (czolowki_arctan_check goes through every float.)
 TEST(Batch, ArctangentsAsArctan) {
-  std::vector<float> q = {0.0f, -0.0f, 0x1p-13f, 0x1.fffffep-14f, 0x1p-149f,
-                          0x1.800002p-12f, 0x1.a5d2f6p-11f, 0.41421354f,
-                          0.41421357f, 2.4142134f, 2.4142137f, 1.0f, 1e30f,
-                          3.4028235e38f,
-                          // every float whose double estimate lies so near
-                          // a midpoint that it alone would round it wrong
-                          0x1.71374p-12f, 0x1.713742p-12f, 0x1.713744p-12f,
-                          0x1.4f7476p-11f, 0x1.8db9cep-11f, 0x1.e3cf4cp-11f,
-                          0x1.695ba4p-10f, 0x1.ac6ff4p-10f, 0x1.0de61p-9f,
-                          0x1.3905ccp-9f, 0x1.5ab878p-9f, 0x1.cff82ep-9f,
-                          0x1.d4ca5p-9f, 0x1.e958dcp-9f, 0x1.f1f3ecp-9f,
-                          0x1.f83792p-9f, 0x1.7b0cdp-8f, 0x1.c08c3ap-8f,
-                          0x1.d046f6p-8f, 0x1.41a6acp-7f, 0x1.7434cp-7f,
-                          0x1.a7d992p-7f, 0x1.d0abc4p-7f, 0x1.81c8ecp-6f,
-                          0x1.f20cep-5f, 0x1.69bac4p-4f, 0x1.76d58ep-4f,
-                          0x1.26d5e4p-3f, 0x1.4846c2p-3f, 0x1.159ab2p-2f,
-                          0x1.c0db62p-2f, 0x1.6afe3ap+1f};
+  std::vector<float> q = {
+      0.0f, -0.0f, 0x1p-13f, 0x1.fffffep-14f, 0x1p-149f, 0x1.800002p-12f,
+      0x1.a5d2f6p-11f, 0.41421354f, 0.41421357f, 2.4142134f, 2.4142137f, 1.0f,
+      1e30f, 3.4028235e38f,
+      // every float whose double estimate lies so near
+      // a midpoint that it alone would round it wrong
+      0x1.71374p-12f, 0x1.713742p-12f, 0x1.713744p-12f, 0x1.4f7476p-11f,
+      0x1.8db9cep-11f, 0x1.e3cf4cp-11f, 0x1.695ba4p-10f, 0x1.ac6ff4p-10f,
+      0x1.0de61p-9f, 0x1.3905ccp-9f, 0x1.5ab878p-9f, 0x1.cff82ep-9f,
+      0x1.d4ca5p-9f, 0x1.e958dcp-9f, 0x1.f1f3ecp-9f, 0x1.f83792p-9f,
+      0x1.7b0cdp-8f, 0x1.c08c3ap-8f, 0x1.d046f6p-8f, 0x1.41a6acp-7f,
+      0x1.7434cp-7f, 0x1.a7d992p-7f, 0x1.d0abc4p-7f, 0x1.81c8ecp-6f,
+      0x1.f20cep-5f, 0x1.69bac4p-4f, 0x1.76d58ep-4f, 0x1.26d5e4p-3f,
+      0x1.4846c2p-3f, 0x1.159ab2p-2f, 0x1.c0db62p-2f, 0x1.6afe3ap+1f};
   for (float edge : std::vector<float>(q)) q.push_back(-edge);
   q.push_back(std::numeric_limits<float>::infinity());
   q.push_back(-std::numeric_limits<float>::infinity());

@@ -108,9 +108,9 @@ void convert(Run& run, const std::string& name) {
       if (not_utf16) break;
       text = run.text;
     }
-    reading = split_in_batches(lines, before_end_of_text(text, ended),
-                               run.batch, run.path, run.constants.a1, take,
-                               batched);
+    reading =
+        split_in_batches(lines, before_end_of_text(text, ended), run.batch,
+                         run.path, run.constants.a1, take, batched);
   }
   not_utf16 = not_utf16 ||
               (utf16 && reading && !ended && !utf16_ended_whole(utf16_text));
