@@ -324,6 +324,17 @@ std::string mixed_file(Dice& dice, int lines) {
         line.resize(line.size() - 2);
         break;
       }
+      case 3: {  // a local grid around 0: negative values, and -0.00
+        std::string fields[4];
+        for (std::string& field : fields) {
+          char text[16];
+          std::snprintf(text, sizeof text, "%.2f",
+                        (dice.below(2001) - 1000) / 100.0);
+          field = text;
+        }
+        line = usual_line(fields).substr(0, kRecordLength);
+        break;
+      }
       case 2:  // insertion points on a half hundredth, and large numbers
         line = usual_line({
                               "100",

@@ -48,12 +48,15 @@ struct Batch {
   std::size_t length[kBatch];
   long number[kBatch];
   // For each line: whether its label line is the batch's to write; where
-  // it is, the insertion point in whole hundredths (signed, as
-  // insertion_hundredths gives them), the text angle in ten-thousandths
-  // of a degree and the length in hundredths.
+  // it is, the insertion point in whole hundredths, as insertion_hundredths
+  // gives them (their size, and -1 where the sign is negative, 0 where not),
+  // the text angle in ten-thousandths of a degree and the length in
+  // hundredths.
   alignas(64) std::int32_t taken[kBatch];
-  alignas(64) double X[kBatch];
-  alignas(64) double Y[kBatch];
+  alignas(64) std::int32_t X[kBatch];
+  alignas(64) std::int32_t X_negative[kBatch];
+  alignas(64) std::int32_t Y[kBatch];
+  alignas(64) std::int32_t Y_negative[kBatch];
   alignas(64) std::int32_t kat[kBatch];
   alignas(64) std::int32_t d[kBatch];
   // Room for compute_batch: each field's digits as one whole number, the

@@ -77,9 +77,14 @@ char* label(char* out, const Record& r, const LabelConstants& k) {
 }
 
 char* batch_label(char* out, const Batch& b, int i, const LabelConstants& k) {
-  char* p = hundredths_text(out, b.X[i]);
+  char* p = out;
+  *p = '-';
+  p += b.X_negative[i] & 1;
+  p = decimal_text<2>(p, static_cast<std::uint32_t>(b.X[i]));
   *p++ = '\t';
-  p = hundredths_text(p, b.Y[i]);
+  *p = '-';
+  p += b.Y_negative[i] & 1;
+  p = decimal_text<2>(p, static_cast<std::uint32_t>(b.Y[i]));
   p = height_text(p, k);
   p = decimal_text<4>(p, static_cast<std::uint32_t>(b.kat[i]));
   p = put(p, "\t\"-");
