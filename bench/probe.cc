@@ -1,8 +1,10 @@
 // The file system's own cost of what the program does per file: for each
 // measurement file, the same open, type check, read, close, create, write,
 // close and rename as the program, writing the bytes of the label file the
-// program wrote, and nothing else. The label files are read into memory
-// first; the time printed (seconds) is that of the loop alone.
+// program wrote, in blocks of 64 KiB as the program writes them, and nothing
+// else. The label files are read into memory first; the time printed
+// (seconds) is that of the loop alone. On one large file it is the bare
+// cost of reading the file and writing the same number of bytes.
 //
 //   czolowki_probe IN_FOLDER LABEL_FOLDER OUT_FOLDER
 
@@ -76,9 +78,12 @@ int main(int argc, char** argv) {
     const int to =
         open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (to < 0) return 1;
-    if (write(to, written[i].data(), written[i].size()) !=
-        static_cast<ssize_t>(written[i].size()))
-      return 1;
+    // In blocks of 64 KiB, as the program writes a label file.
+    for (std::size_t at = 0; at < written[i].size(); at += block.size()) {
+      const std::size_t n = std::min(block.size(), written[i].size() - at);
+      if (write(to, written[i].data() + at, n) != static_cast<ssize_t>(n))
+        return 1;
+    }
     if (close(to) != 0) return 1;
     if (rename(draft.c_str(), (out + "/" + names[i]).c_str()) != 0) return 1;
   }
