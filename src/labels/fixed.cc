@@ -62,6 +62,11 @@ char* last_digits(char* p, unsigned q, int count) {
   return p - count;
 }
 
+// How many digits q (below 10000) has, counted without a branch.
+int digit_count(std::uint32_t q) {
+  return 1 + (q >= 10) + (q >= 100) + (q >= 1000);
+}
+
 // Writes the digits of n right to left, ending at `p`; returns where they
 // begin. Whole numbers below 2^32 take the cheaper 32-bit divisions.
 char* whole_digits(char* p, std::uint64_t n) {
@@ -74,29 +79,39 @@ char* whole_digits(char* p, std::uint64_t n) {
     p = last_digits(p, m % 10000, 4);
     m /= 10000;
   }
-  const int count = m >= 1000 ? 4 : m >= 100 ? 3 : m >= 10 ? 2 : 1;
+  const int count = digit_count(m);
   return last_digits(p, m, count);
 }
 
 // The usual case of two digits, n below 10^10 (coordinates below 10^8):
 // written left to right, the leading digits counted rather than divided
-// off. Each copy takes four bytes; what lies past the digits it means is
-// overwritten by the next.
+// off, without a branch the digits decide. Each copy takes four bytes; what
+// lies past the digits it means is overwritten by the next.
 char* two_decimals(char* out, std::uint64_t n) {
   const auto whole = static_cast<std::uint32_t>(n / 100);
   const auto after = static_cast<std::uint32_t>(n % 100);
   const std::uint32_t high = whole / 10000, low = whole % 10000;
   const std::uint32_t first = high > 0 ? high : low;
-  const int count = first >= 1000 ? 4 : first >= 100 ? 3 : first >= 10 ? 2 : 1;
+  const int count = digit_count(first);
   std::memcpy(out, kQuads.digits + 4 * first + 4 - count, 4);
   out += count;
-  if (high > 0) {
-    std::memcpy(out, kQuads.digits + 4 * low, 4);
-    out += 4;
-  }
+  std::memcpy(out, kQuads.digits + 4 * low, 4);  // kept only after a high part
+  out += high > 0 ? 4 : 0;
   std::memcpy(out, ".", 1);
   std::memcpy(out + 1, kQuads.digits + 4 * after + 2, 2);
   return out + 3;
+}
+
+// The usual case of four digits, n below 10^8 (angles below 10^4): the
+// same way.
+char* four_decimals(char* out, std::uint32_t n) {
+  const std::uint32_t whole = n / 10000, after = n % 10000;
+  const int count = digit_count(whole);
+  std::memcpy(out, kQuads.digits + 4 * whole + 4 - count, 4);
+  out += count;
+  std::memcpy(out, ".", 1);
+  std::memcpy(out + 1, kQuads.digits + 4 * after, 4);
+  return out + 5;
 }
 
 // Writes n / 10^D, a full stop and the D digits of n % 10^D, filling a
@@ -104,6 +119,8 @@ char* two_decimals(char* out, std::uint64_t n) {
 template <int D>
 char* digits_of(char* out, std::uint64_t n) {
   if (D == 2 && n < 10000000000u) return two_decimals(out, n);
+  if (D == 4 && n < 100000000u)
+    return four_decimals(out, static_cast<std::uint32_t>(n));
   constexpr std::uint32_t kScaleD = static_cast<std::uint32_t>(kScale[D]);
   // Digits in the first half, with room for leading zeros in front; the copy
   // reads on into the second half.
