@@ -3,9 +3,10 @@
 // the program reads them, made into label lines one by one and in batches
 // on each batch path this processor runs. Prints, for each way, the median
 // of five runs in seconds and nanoseconds a line, and which path the
-// program takes here; checks that every way writes the same bytes.
+// program takes here; checks that every way writes the same bytes. With
+// --path, prints only the name of the path the program takes here.
 //
-//   czolowki_paths FILE
+//   czolowki_paths FILE | --path
 
 #include <algorithm>
 #include <chrono>
@@ -85,8 +86,12 @@ bool labels_of(const std::string& file, bool batched, BatchPath path,
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: czolowki_paths FILE\n");
+    std::fprintf(stderr, "usage: czolowki_paths FILE | --path\n");
     return 2;
+  }
+  if (std::string(argv[1]) == "--path") {
+    std::printf("%s\n", batch_path_name(fastest_batch_path()));
+    return 0;
   }
   std::string file;
   if (std::FILE* f = std::fopen(argv[1], "rb")) {

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The throughput benchmark. Prints, in one run:
+# - the batch path the program takes on this processor, and under valgrind;
 # - instructions per record (callgrind, 100 000 records, less a run on an
 #   empty file), which do not drift with the machine's load;
+# - the record path alone, in memory, one by one and on each batch path;
 # - wall time and peak memory on 1 000 000 and 10 000 000 records, beside
-#   `wc -l` and `cat` on the same file, as ratios;
+#   `wc -l`, `cat` and the bare probe (reading the file and writing as many
+#   bytes as the program writes) on the same file, as ratios;
 # - per file, on 5 000 files of 40 lines and on 50 000 files of 4 lines,
 #   into an empty out/ and again over the label files already there: the
 #   program's time beside that of a bare probe doing only the same open,
@@ -21,11 +24,12 @@ build=${1:-build/native}
 if [ "$build" = build/native ]; then
   cmake --preset native >/dev/null
   cmake --build --preset native --target czolowki czolowki_generate czolowki_measure \
-    czolowki_probe >/dev/null
+    czolowki_probe czolowki_paths >/dev/null
 fi
 build=$(cd "$build" && pwd)
 program=$build/czolowki generate=$build/bench/czolowki_generate
 measure=$build/bench/czolowki_measure probe=$build/bench/czolowki_probe
+paths=$build/bench/czolowki_paths
 
 data=$(pwd)/build/bench-data
 mkdir -p "$data"
@@ -49,6 +53,8 @@ fresh() {  # fresh DIR [FILE]: a working folder whose in/ holds FILE alone
 }
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(uname -r)"
+echo "batch path: $("$paths" --path)$(command -v valgrind >/dev/null &&
+  echo " (under valgrind: $(valgrind -q "$paths" --path))")"
 
 if command -v valgrind >/dev/null; then
   instructions() {  # instructions DIR STDIN PROGRAM...
@@ -68,15 +74,33 @@ if command -v valgrind >/dev/null; then
 fi
 
 echo
-printf '%-10s %9s %9s %9s %8s %8s %10s\n' records czolowki 'wc -l' cat '/wc -l' '/cat' 'peak KiB'
+echo "the record path alone, 1 000 000 records in memory:"
+"$paths" "$data/r1000000.txt" | tail -n +2
+
+echo
+printf '%-10s %9s %9s %9s %9s %8s %8s %8s %10s\n' records czolowki 'wc -l' cat probe \
+  '/wc -l' '/cat' '/probe' 'peak KiB'
 for records in 1000000 10000000; do
   file=$data/r$records.txt
   fresh "$data/work" "$file"
-  read -r ours rss < <(timed "$data/work" "$data/typed" "$program")
+  # Each run into an empty out/, as the probe's.
+  read -r ours rss < <(for _ in 1 2 3 4 5; do
+    rm -f "$data/work/out"/*
+    (cd "$data/work" && "$measure" "$data/typed" "$program")
+  done | sort -n | awk '{ s[NR] = $1; k[NR] = $2 } END { print s[3], k[3] }')
   read -r wc _ < <(timed "$data" /dev/null wc -l "$file")
   read -r cat _ < <(timed "$data" /dev/null cat "$file")
-  awk -v r="$records" -v o="$ours" -v w="$wc" -v c="$cat" -v k="$rss" 'BEGIN {
-    printf "%-10d %9.3f %9.3f %9.3f %7.1fx %7.1fx %10d\n", r, o, w, c, o / w, o / c, k }'
+  # The bare probe: the same file read, the program's label bytes written.
+  rm -rf "$data/labels" "$data/probe-out" && mkdir -p "$data/labels" "$data/probe-out"
+  mv "$data/work/out/data.txt" "$data/labels/"
+  bare=$(for _ in 1 2 3 4 5; do
+    rm -f "$data/probe-out"/*
+    "$probe" "$data/work/in" "$data/labels" "$data/probe-out"
+  done | median)
+  rm -rf "$data/labels" "$data/probe-out"
+  awk -v r="$records" -v o="$ours" -v w="$wc" -v c="$cat" -v p="$bare" -v k="$rss" 'BEGIN {
+    printf "%-10d %9.3f %9.3f %9.3f %9.3f %7.1fx %7.1fx %7.1fx %10d\n", r, o, w, c, p,
+      o / w, o / c, o / p, k }'
 done
 
 echo
