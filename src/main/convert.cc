@@ -16,14 +16,14 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 // Looks at the label file `name` in `folder` and, where it may be replaced,
 // creates the temporary file that is to take its place. False, creating
 // nothing, where it is to be kept, or no temporary file could be created.
-bool start_label_file(const std::string& folder, const std::string& name,
-                      const MeasurementFile& source, LabelFile& file) {
+bool start_label_file(Run& run, const std::string& folder,
+                      const std::string& name, const MeasurementFile& source) {
+  LabelFile& file = run.label_file;
   set_path(file.target, folder, name);
   file.earlier = look_at_label_file(file.target, source);
   if (!may_replace(file.earlier)) return false;
-  static const std::uint64_t pid = process_number();
   return create_under_new_name(
-      folder, pid, random_number,
+      folder, run.pid, [&] { return draft_number(run.secret, ++run.drafts); },
       [&](const std::string&) { return create_draft(file); }, file.draft);
 }
 
@@ -36,6 +36,8 @@ Run start_run(double a, double a1) {
   run.buffer.bytes.resize(kBlockSize + kLabelLineMax);
   run.constants = label_constants(a, a1);
   run.path = fastest_batch_path();
+  run.pid = process_number();
+  run.secret = random_number();
   return run;
 }
 
@@ -46,7 +48,7 @@ void convert(Run& run, const std::string& name) {
     return;
   }
   LabelFile& wyjscie = run.label_file;
-  if (!start_label_file("out", name, in, wyjscie)) {
+  if (!start_label_file(run, "out", name, in)) {
     close_file(in);
     say("Problem z zapisem pliku " + name);
     return;

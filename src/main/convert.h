@@ -13,8 +13,9 @@
 
 // What a run keeps from one measurement file to the next, made once: the
 // block files are read into, the label bytes waiting to be written, the
-// parts of a label line that are the same for every record, and the batch
-// of usual lines with the way this processor computes it fastest.
+// parts of a label line that are the same for every record, the batch of
+// usual lines with the way this processor computes it fastest, and what
+// the names of temporary files are made from.
 struct Run {
   std::vector<char> block;
   std::string text;  // a block of a UTF-16 file, in UTF-8
@@ -23,6 +24,11 @@ struct Run {
   LabelFile label_file;  // its paths keep their room
   Batch batch;
   BatchPath path;
+  // For the names of temporary files: the process number, a random number
+  // drawn once, and how many names were made.
+  std::uint64_t pid;
+  std::uint64_t secret;
+  std::uint64_t drafts = 0;
 };
 
 // A run with text height `a` and label offset `a1`.

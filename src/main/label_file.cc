@@ -16,3 +16,12 @@ std::string_view draft_name(char (&out)[kDraftNameMax], std::uint64_t pid,
                     static_cast<unsigned long long>(random));
   return std::string_view(out, static_cast<std::size_t>(size));
 }
+
+std::uint64_t draft_number(std::uint64_t secret, std::uint64_t count) {
+  // Distinct counts give distinct sums (the factor is odd), and the steps
+  // after it, each undone by its inverse, keep them distinct.
+  std::uint64_t z = secret + count * 0x9e3779b97f4a7c15u;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+  return z ^ (z >> 31);
+}

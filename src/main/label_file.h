@@ -33,6 +33,12 @@ constexpr std::size_t kDraftNameMax = 64;
 std::string_view draft_name(char (&out)[kDraftNameMax], std::uint64_t pid,
                             std::uint64_t random);
 
+// The RANDOM of the count-th temporary name of a run whose random number,
+// drawn once, is `secret`: the two mixed by a one-to-one function, so that
+// no two names of a run are alike and none tells another without the
+// secret.
+std::uint64_t draft_number(std::uint64_t secret, std::uint64_t count);
+
 // How many names are tried before a temporary file is given up: far more
 // than stale files left by killed runs could take.
 constexpr long kDraftTries = 100000;

@@ -152,6 +152,16 @@ TEST(LabelFile, TemporaryNamesDoNotRunOut) {
   }
 }
 
+// The temporary names of a run differ from each other, and from those of a
+// run with another secret.
+TEST(LabelFile, DraftNumbersOfARun) {
+  std::set<std::uint64_t> seen;
+  for (std::uint64_t secret : {std::uint64_t{0}, std::uint64_t{0x5eed}})
+    for (std::uint64_t count = 1; count <= 100000; ++count)
+      EXPECT_TRUE(seen.insert(draft_number(secret, count)).second)
+          << secret << ' ' << count;
+}
+
 TEST(LabelFile, WhatMayBeReplaced) {
   const struct {
     const char* what;
