@@ -30,7 +30,7 @@ prepare() {
   cp "$work/big.txt" "$dir/in/big.txt"
   printf 'earlier label file\r\n' >"$dir/out/big.txt"
 }
-"$generate" 600000 5 >"$work/big.txt"
+"$generate" 2000000 5 >"$work/big.txt"
 
 # Starts the program in folder $1 with the text height $2 typed a moment
 # later (so that the start-up of wine is over), behind the words that follow
@@ -46,11 +46,11 @@ start() {
 
 # Waits until the temporary label file in folder $1 holds some bytes.
 wait_for_draft() {
-  for _ in $(seq 400); do
+  for _ in $(seq 2000); do
     for f in "$work/$1"/out/*.tmp; do
       [ -s "$f" ] && return 0
     done
-    sleep 0.05
+    sleep 0.01
   done
   return 1
 }
