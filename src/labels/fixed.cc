@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "decimals.h"
+
 namespace {
 
 constexpr double kScale[] = {1, 10, 100, 1000, 10000};
@@ -33,38 +35,6 @@ char* exact(char* out, double v, int digits) {
   return std::to_chars(out, out + kFixedMax, v, std::chars_format::fixed,
                        digits)
       .ptr;
-}
-
-// Four digits at a time: the digits of 0 to 9999, four each, leading
-// zeros included.
-struct Quads {
-  char digits[4 * 10000];
-};
-
-constexpr Quads make_quads() {
-  Quads quads{};
-  for (int i = 0; i < 10000; ++i) {
-    quads.digits[4 * i] = static_cast<char>('0' + i / 1000);
-    quads.digits[4 * i + 1] = static_cast<char>('0' + i / 100 % 10);
-    quads.digits[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
-    quads.digits[4 * i + 3] = static_cast<char>('0' + i % 10);
-  }
-  return quads;
-}
-
-constexpr Quads kQuads = make_quads();
-
-// Writes the last `count` (1 to 4) digits of q (below 10000) ending at `p`
-// and returns where they begin. All four are written: the leading zeros
-// land in front, where the caller has room for them.
-char* last_digits(char* p, unsigned q, int count) {
-  std::memcpy(p - 4, kQuads.digits + 4 * q, 4);
-  return p - count;
-}
-
-// How many digits q (below 10000) has, counted without a branch.
-int digit_count(std::uint32_t q) {
-  return 1 + (q >= 10) + (q >= 100) + (q >= 1000);
 }
 
 // Writes the digits of n right to left, ending at `p`; returns where they
@@ -81,37 +51,6 @@ char* whole_digits(char* p, std::uint64_t n) {
   }
   const int count = digit_count(m);
   return last_digits(p, m, count);
-}
-
-// The usual case of two digits, n below 10^10 (coordinates below 10^8):
-// written left to right, the leading digits counted rather than divided
-// off, without a branch the digits decide. Each copy takes four bytes; what
-// lies past the digits it means is overwritten by the next.
-char* two_decimals(char* out, std::uint64_t n) {
-  const auto whole = static_cast<std::uint32_t>(n / 100);
-  const auto after = static_cast<std::uint32_t>(n % 100);
-  const std::uint32_t high = whole / 10000, low = whole % 10000;
-  const std::uint32_t first = high > 0 ? high : low;
-  const int count = digit_count(first);
-  std::memcpy(out, kQuads.digits + 4 * first + 4 - count, 4);
-  out += count;
-  std::memcpy(out, kQuads.digits + 4 * low, 4);  // kept only after a high part
-  out += high > 0 ? 4 : 0;
-  std::memcpy(out, ".", 1);
-  std::memcpy(out + 1, kQuads.digits + 4 * after + 2, 2);
-  return out + 3;
-}
-
-// The usual case of four digits, n below 10^8 (angles below 10^4): the
-// same way.
-char* four_decimals(char* out, std::uint32_t n) {
-  const std::uint32_t whole = n / 10000, after = n % 10000;
-  const int count = digit_count(whole);
-  std::memcpy(out, kQuads.digits + 4 * whole + 4 - count, 4);
-  out += count;
-  std::memcpy(out, ".", 1);
-  std::memcpy(out + 1, kQuads.digits + 4 * after, 4);
-  return out + 5;
 }
 
 // Writes n / 10^D, a full stop and the D digits of n % 10^D, filling a

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "batch.h"
+#include "decimals.h"
 #include "fixed.h"
 #include "geometry.h"
 #include "labels.h"
@@ -80,15 +81,15 @@ char* batch_label(char* out, const Batch& b, int i, const LabelConstants& k) {
   char* p = out;
   *p = '-';
   p += b.X_negative[i] & 1;
-  p = decimal_text<2>(p, static_cast<std::uint32_t>(b.X[i]));
+  p = two_decimals(p, static_cast<std::uint32_t>(b.X[i]));
   *p++ = '\t';
   *p = '-';
   p += b.Y_negative[i] & 1;
-  p = decimal_text<2>(p, static_cast<std::uint32_t>(b.Y[i]));
+  p = two_decimals(p, static_cast<std::uint32_t>(b.Y[i]));
   p = height_text(p, k);
-  p = decimal_text<4>(p, static_cast<std::uint32_t>(b.kat[i]));
+  p = four_decimals(p, static_cast<std::uint32_t>(b.kat[i]));
   p = put(p, "\t\"-");
-  p = decimal_text<2>(p, static_cast<std::uint32_t>(b.d[i]));
+  p = two_decimals(p, static_cast<std::uint32_t>(b.d[i]));
   return put(p, "-\"\r\n");
 }
 
