@@ -102,14 +102,6 @@ char* hundredths_text(char* out, double n) {
       out, static_cast<std::uint64_t>(static_cast<std::int64_t>(std::fabs(n))));
 }
 
-template <int D>
-char* decimal_text(char* out, std::uint64_t n) {
-  return digits_of<D>(out, n);
-}
-
-template char* decimal_text<2>(char* out, std::uint64_t n);
-template char* decimal_text<4>(char* out, std::uint64_t n);
-
 char* fixed(char* out, double v, int digits) {
   switch (digits) {
     case 0:

@@ -3,8 +3,6 @@
 #ifndef CZOLOWKI_LABELS_FIXED_H_
 #define CZOLOWKI_LABELS_FIXED_H_
 
-#include <cstdint>
-
 // The most characters fixed writes, for digits up to 4.
 constexpr int kFixedMax = 1 + 309 + 1 + 4;
 
@@ -28,13 +26,5 @@ constexpr double kHundredthsTextLimit = 0x1p49;
 // (negative zero included), exactly as fixed<2> writes n * 0.01. Returns the
 // end of what it wrote.
 char* hundredths_text(char* out, double n);
-
-// Writes the whole number `n` divided by 10^D, with its D (2 or 4) digits
-// after the full stop: what fixed<D> writes for a value whose rounding to
-// D digits is n / 10^D. Returns the end of what it wrote.
-template <int D>
-char* decimal_text(char* out, std::uint64_t n);
-extern template char* decimal_text<2>(char* out, std::uint64_t n);
-extern template char* decimal_text<4>(char* out, std::uint64_t n);
 
 #endif  // CZOLOWKI_LABELS_FIXED_H_
