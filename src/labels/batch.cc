@@ -8,11 +8,14 @@ bool can_run(BatchPath path) {
   // The compiler's check asks the system too: a processor's wider registers
   // count only where the system saves them.
   __builtin_cpu_init();
+  const bool bits = __builtin_cpu_supports("bmi") &&
+                    __builtin_cpu_supports("bmi2") &&
+                    __builtin_cpu_supports("popcnt");
   switch (path) {
     case BatchPath::kAvx512:
-      return __builtin_cpu_supports("avx512f");
+      return bits && __builtin_cpu_supports("avx512f");
     case BatchPath::kAvx2:
-      return __builtin_cpu_supports("avx2");
+      return bits && __builtin_cpu_supports("avx2");
     case BatchPath::kSse2:
       break;
   }
