@@ -97,8 +97,14 @@ bool split_in_batches(Lines& lines, std::string_view block, Batch& batch,
   const auto place = [](const char* p) {
     return reinterpret_cast<std::uintptr_t>(p);
   };
-  const std::uintptr_t begin = place(block.data());
-  const std::uintptr_t end = begin + block.size();
+  // Where a usual line may start for the batch: kBatchBefore bytes after
+  // the block's start and kBatchReach before its end, or nowhere in a block
+  // too short for both.
+  const std::uintptr_t first = place(block.data()) + kBatchBefore;
+  const std::uintptr_t room = block.size() >= kBatchBefore + kBatchReach
+                                  ? block.size() - kBatchBefore - kBatchReach
+                                  : 0;
+  const bool roomy = block.size() >= kBatchBefore + kBatchReach;
   const auto empty = [&]() {
     const int n = batch.size;
     if (n == 0) return true;
@@ -115,9 +121,10 @@ bool split_in_batches(Lines& lines, std::string_view block, Batch& batch,
     return true;
   };
   const auto take = [&](std::string_view line, long number) {
-    const std::uintptr_t at = place(line.data());
-    if (line.size() >= kRecordLength && at >= begin + kBatchBefore &&
-        at < end && end - at >= kBatchReach) {
+    // (Unsigned: a line before `first`, or kept elsewhere since it ran
+    // across blocks, lies far beyond the room.)
+    if (line.size() >= kRecordLength && roomy &&
+        place(line.data()) - first <= room) {
       batch.line[batch.size] = line.data();
       batch.length[batch.size] = line.size();
       batch.number[batch.size] = number;
