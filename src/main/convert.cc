@@ -59,7 +59,7 @@ void convert(Run& run, const std::string& name) {
 
   const auto written = [&](char* end) {
     buffer.size = static_cast<std::size_t>(end - buffer.bytes.data());
-    if (buffer.size >= kBlockSize) write_buffered(wyjscie, buffer);
+    if (buffer.size >= kBlockSize) write_block(wyjscie, buffer, kBlockSize);
     return buffer.good;
   };
   // One label line for each record, up to the first empty line: the usual

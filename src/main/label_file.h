@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,17 @@ void write_buffered(File& file, WriteBuffer& buffer) {
     buffer.good =
         write_bytes(file, buffer.bytes.data(), buffer.size) == buffer.size;
   buffer.size = 0;
+}
+
+// Writes the first `block` bytes buffered (all there are, at least) and
+// keeps the rest at the start of the buffer: the file is written in whole
+// blocks, which the system takes whole pages of.
+template <typename File>
+void write_block(File& file, WriteBuffer& buffer, std::size_t block) {
+  if (buffer.good)
+    buffer.good = write_bytes(file, buffer.bytes.data(), block) == block;
+  buffer.size -= block;
+  std::memmove(buffer.bytes.data(), buffer.bytes.data() + block, buffer.size);
 }
 
 // Writes what is buffered, closes the file and puts it in place of the label

@@ -74,9 +74,9 @@ TEST(LabelFile, ReplacedWholeOrNotAtAll) {
     file.close_fails = c.close_fails;
     file.rename_fails = c.rename_fails;
     WriteBuffer buffer;
-    put(buffer, "first\r\n");
-    write_buffered(file, buffer);
-    put(buffer, "second\r\n");
+    put(buffer, "first\r\nsec");
+    write_block(file, buffer, 7);  // a block of 7 bytes, "sec" kept
+    put(buffer, "ond\r\n");
     if (c.read_fails) {
       abandon_label_file(file);
     } else {
@@ -94,10 +94,11 @@ TEST(LabelFile, NothingMoreIsWrittenAfterAFailedWrite) {
   FakeFile file;
   file.room = 3;
   WriteBuffer buffer;
-  put(buffer, "12345");
-  write_buffered(file, buffer);
+  put(buffer, "1234567");
+  write_block(file, buffer, 5);
   file.room = 100;  // room again, but the file already has a hole
-  put(buffer, "678");
+  write_block(file, buffer, 2);
+  put(buffer, "89");
   write_buffered(file, buffer);
   EXPECT_EQ(file.draft, "123");
   EXPECT_FALSE(replace_label_file(file, buffer));
