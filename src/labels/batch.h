@@ -101,10 +101,9 @@ bool split_in_batches(Lines& lines, std::string_view block, Batch& batch,
   // the block's start and kBatchReach before its end, or nowhere in a block
   // too short for both.
   const std::uintptr_t first = place(block.data()) + kBatchBefore;
-  const std::uintptr_t room = block.size() >= kBatchBefore + kBatchReach
-                                  ? block.size() - kBatchBefore - kBatchReach
-                                  : 0;
   const bool roomy = block.size() >= kBatchBefore + kBatchReach;
+  const std::uintptr_t room =
+      roomy ? block.size() - kBatchBefore - kBatchReach : 0;
   const auto empty = [&]() {
     const int n = batch.size;
     if (n == 0) return true;

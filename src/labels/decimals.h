@@ -26,19 +26,6 @@ constexpr Quads make_quads() {
 
 inline constexpr Quads kQuads = make_quads();
 
-// Writes the last `count` (1 to 4) digits of q (below 10000) ending at `p`
-// and returns where they begin. All four are written: the leading zeros
-// land in front, where the caller has room for them.
-inline char* last_digits(char* p, unsigned q, int count) {
-  std::memcpy(p - 4, kQuads.digits + 4 * q, 4);
-  return p - count;
-}
-
-// How many digits q (below 10000) has, counted without a branch.
-inline int digit_count(std::uint32_t q) {
-  return 1 + (q >= 10) + (q >= 100) + (q >= 1000);
-}
-
 // Writes the digits of q (below 10000) without its leading zeros, 0 as
 // "0", at `out` and returns their end: the four digits from the table, less
 // as many leading zeros as their bytes show, up to three. All four bytes

@@ -37,6 +37,19 @@ char* exact(char* out, double v, int digits) {
       .ptr;
 }
 
+// Writes the last `count` (1 to 4) digits of q (below 10000) ending at `p`
+// and returns where they begin. All four are written: the leading zeros
+// land in front, where the caller has room for them.
+char* last_digits(char* p, unsigned q, int count) {
+  std::memcpy(p - 4, kQuads.digits + 4 * q, 4);
+  return p - count;
+}
+
+// How many digits q (below 10000) has, counted without a branch.
+int digit_count(std::uint32_t q) {
+  return 1 + (q >= 10) + (q >= 100) + (q >= 1000);
+}
+
 // Writes the digits of n right to left, ending at `p`; returns where they
 // begin. Whole numbers below 2^32 take the cheaper 32-bit divisions.
 char* whole_digits(char* p, std::uint64_t n) {
