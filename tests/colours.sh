@@ -26,7 +26,7 @@ else
   grey="$esc[37m" end="$esc[0m"
 fi
 (cd "$work" && LANG=C.UTF-8 script -qec "$runner '$program' <typed" /dev/null) |
-  sed "s/$esc\[?25[lh]//g; s/$esc\[K$esc\[1C/ /g; s/\r//g" >"$work/seen"
+  console_text | tr -d '\r' >"$work/seen"
 
 {
   sed -n 1,3p "$here/banner"

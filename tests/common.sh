@@ -48,3 +48,11 @@ end_script() {
   rm -rf "$work"
   echo "passed: $*"
 }
+
+# What a terminal showed, from FILE or standard input, once wine's cursor
+# sequences are taken out (it hides the cursor around each letter, and
+# moves over a space rather than writing it).
+console_text() {
+  local esc=$'\033'
+  sed "s/$esc\[?25[lh]//g; s/$esc\[K$esc\[1C/ /g" "$@"
+}

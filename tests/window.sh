@@ -18,13 +18,8 @@ question='nacisnij ENTER, aby zamknac okno'
 enter=$'\n'
 [ -n "$runner" ] && enter=$'\r'
 
-# What the terminal showed in TYPESCRIPT, once wine's cursor sequences are
-# taken out (it hides the cursor around each letter, and moves over a space
-# rather than writing it).
-shown() {
-  local esc=$'\033'
-  sed "s/$esc\[?25[lh]//g; s/$esc\[K$esc\[1C/ /g" "$1" 2>/dev/null
-}
+# What the terminal showed in TYPESCRIPT (nothing before it exists).
+shown() { console_text "$1" 2>/dev/null; }
 
 # Starts COMMAND in folder $1 on a terminal, with the text height typed
 # once the prompt shows; sets `session`, the script process, and `keys`,
