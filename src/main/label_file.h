@@ -4,9 +4,9 @@
 // label file, in one step. On any failure the temporary file is removed and
 // the earlier label file stays as it was.
 //
-// The steps work on any file type for which write_bytes, close_file,
-// put_in_place and remove_draft are declared as in platform.h; the program
-// uses the platform's label file, tests use files that fail on purpose.
+// The steps work on any file type for which write_bytes, finish_draft,
+// close_file, put_in_place and remove_draft are declared as in platform.h; the
+// program uses the platform's label file, tests use files that fail on purpose.
 
 #ifndef CZOLOWKI_MAIN_LABEL_FILE_H_
 #define CZOLOWKI_MAIN_LABEL_FILE_H_
@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "draft_record.h"
 #include "paths.h"
 #include "platform.h"
 
@@ -46,8 +47,9 @@ constexpr long kDraftTries = 100000;
 
 // Creates a temporary file in `folder` through create(path), trying a new
 // name made with random() each time the name is taken, up to kDraftTries
-// names. True with its path in `path`; false when create failed for another
-// reason, or no name was free.
+// names. True with its path in `path`, recorded for a stopped run to remove
+// (draft_record.h) from before the file exists; false, with nothing
+// recorded, when create failed for another reason, or no name was free.
 template <typename Random, typename Create>
 bool create_under_new_name(const std::string& folder, std::uint64_t pid,
                            Random&& random, Create&& create,
@@ -55,8 +57,15 @@ bool create_under_new_name(const std::string& folder, std::uint64_t pid,
   char name[kDraftNameMax];
   for (long attempt = 0; attempt < kDraftTries; ++attempt) {
     set_path(path, folder, draft_name(name, pid, random()));
+    // A run stopped between the creation and a record made after it would
+    // leave the file behind. Removing a name that is not made yet does no
+    // harm, and no other run that is alive makes names with this process
+    // number.
+    record_draft(path);
     const Creation made = create(path);
-    if (made != Creation::name_taken) return made == Creation::created;
+    if (made == Creation::created) return true;
+    forget_draft();
+    if (made == Creation::failed) return false;
   }
   return false;
 }
@@ -90,15 +99,21 @@ void write_block(File& file, WriteBuffer& buffer, std::size_t block) {
   std::memmove(buffer.bytes.data(), buffer.bytes.data() + block, buffer.size);
 }
 
-// Writes what is buffered, closes the file and puts it in place of the label
-// file. True when the new label file is in place; otherwise the temporary
-// file is gone and the earlier label file untouched.
+// Writes what is buffered, gives the whole file what the earlier label file
+// had, closes it and puts it in place of the label file. True when the new
+// label file is in place; otherwise the temporary file is gone and the
+// earlier label file untouched.
 template <typename File>
 bool replace_label_file(File& file, WriteBuffer& buffer) {
   write_buffered(file, buffer);
+  if (buffer.good) finish_draft(file);
   const bool closed = close_file(file);
-  if (buffer.good && closed && put_in_place(file)) return true;
+  if (buffer.good && closed && put_in_place(file)) {
+    forget_draft();
+    return true;
+  }
   remove_draft(file);
+  forget_draft();
   return false;
 }
 
@@ -108,6 +123,7 @@ template <typename File>
 void abandon_label_file(File& file) {
   close_file(file);
   remove_draft(file);
+  forget_draft();
 }
 
 #endif  // CZOLOWKI_MAIN_LABEL_FILE_H_

@@ -31,6 +31,7 @@ struct FakeFile {
   std::string draft;
   bool draft_exists = true;
   bool closed = false;
+  bool finished = false;  // given what the earlier file had, while open
 };
 
 std::size_t write_bytes(FakeFile& f, const char* data, std::size_t size) {
@@ -39,6 +40,7 @@ std::size_t write_bytes(FakeFile& f, const char* data, std::size_t size) {
   f.room -= taken;
   return taken;
 }
+void finish_draft(FakeFile& f) { f.finished = !f.closed; }
 bool close_file(FakeFile& f) {
   f.closed = true;
   return !f.close_fails;
@@ -77,12 +79,17 @@ TEST(LabelFile, ReplacedWholeOrNotAtAll) {
     put(buffer, "first\r\nsec");
     write_block(file, buffer, 7);  // a block of 7 bytes, "sec" kept
     put(buffer, "ond\r\n");
+    record_draft("out/~draft.tmp");
     if (c.read_fails) {
       abandon_label_file(file);
     } else {
       EXPECT_EQ(replace_label_file(file, buffer), c.replaced) << c.what;
     }
+    EXPECT_EQ(recorded_draft(), nullptr) << c.what;
     EXPECT_TRUE(file.closed) << c.what;
+    // Only a whole file takes the earlier one's rights, and before it is
+    // closed.
+    EXPECT_EQ(file.finished, c.room == 100 && !c.read_fails) << c.what;
     EXPECT_FALSE(file.draft_exists) << c.what;
     EXPECT_EQ(file.earlier,
               c.replaced ? "first\r\nsecond\r\n" : "earlier label file")
@@ -137,6 +144,8 @@ TEST(LabelFile, TemporaryNamesDoNotRunOut) {
     std::set<std::string> tried;
     long attempts = 0;
     auto create = [&](const std::string& path) {
+      // A run stopped while the file is made still finds it recorded.
+      EXPECT_STREQ(recorded_draft(), path.c_str()) << c.what;
       tried.insert(path);
       const long attempt = attempts++;
       if (attempt == c.fails_at) return Creation::failed;
@@ -149,7 +158,11 @@ TEST(LabelFile, TemporaryNamesDoNotRunOut) {
     EXPECT_EQ(static_cast<long>(tried.size()), attempts) << c.what;
     if (c.created) {
       EXPECT_EQ(path.rfind("out/~czolowki-42-", 0), 0u) << path;
+      EXPECT_STREQ(recorded_draft(), path.c_str()) << c.what;
+    } else {
+      EXPECT_EQ(recorded_draft(), nullptr) << c.what;
     }
+    forget_draft();
   }
 }
 

@@ -32,7 +32,7 @@ bool console_of_its_own();
 
 // Makes a standard output whose reader has gone a write error instead of the
 // end of the program, and has a run that is interrupted (Ctrl-C, a request
-// to end) remove the temporary label file it was writing.
+// to end) remove the temporary label file recorded in draft_record.h.
 void prepare_run();
 
 // A search in progress.
@@ -116,21 +116,28 @@ std::uint64_t random_number();
 enum class Creation { created, name_taken, failed };
 
 // Creates the temporary file at `file.draft`, which must not exist yet,
-// with what `file.earlier` had (permissions, owner and group, where the
-// system lets the runner keep them; not keeping them is no failure), and
-// has an interrupted run remove it. name_taken when something stands at
-// that name already.
+// open to its owner alone. name_taken when something stands at that name
+// already.
 Creation create_draft(LabelFile& file);
 
 // The number of bytes of [data, data + size) that reached the file.
 std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size);
+
+// Once the temporary file holds every byte: gives it what `file.earlier`
+// had, where the system lets the runner keep it (on POSIX its permissions,
+// owner, group and extended attributes, ACLs among them; on Windows its
+// attributes, creation time and security), or where there was no file,
+// what a new file gets there. What is not allowed stays as the folder
+// gives it; that is no failure.
+void finish_draft(LabelFile& file);
 
 // True when the file closed without an error.
 bool close_file(LabelFile& file);
 
 // After close_file: puts the temporary file in place of the label file in
 // one step, replacing the earlier label file (or a link of that name, not
-// what it points to). False when that failed; nothing has changed then.
+// what it points to), so that the name never stands empty. False when that
+// failed; nothing has changed then.
 bool put_in_place(LabelFile& file);
 
 // Removes the temporary file; the earlier label file stays as it was.

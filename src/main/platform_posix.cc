@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -15,26 +16,18 @@
 #include <utility>
 #include <vector>
 
+#include "draft_record.h"
 #include "platform.h"
 #include "terminal_text.h"
 #include "text_file_name.h"
 
 namespace {
 
-// The temporary label file being written, for the signal handler, which may
-// not allocate: a copy of its path and whether there is one.
-char draft_path[4096];
-volatile std::sig_atomic_t draft_open = 0;
-
-void remember_draft(const std::string& path) {
-  draft_open = 0;
-  if (path.size() >= sizeof draft_path) return;  // left behind if killed
-  std::memcpy(draft_path, path.c_str(), path.size() + 1);
-  draft_open = 1;
-}
+// The permission bits a new file gets here: those the umask leaves.
+mode_t new_file_mode = 0644;
 
 void on_end_request(int signal_number) {
-  if (draft_open) unlink(draft_path);
+  if (const char* draft = recorded_draft()) unlink(draft);
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);
 }
@@ -42,6 +35,9 @@ void on_end_request(int signal_number) {
 }  // namespace
 
 void prepare_run() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  new_file_mode = 0666 & ~mask;
   std::signal(SIGPIPE, SIG_IGN);
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     struct sigaction action = {};
@@ -189,39 +185,58 @@ std::uint64_t random_number() {
          0x9e3779b97f4a7c15u * ++count;
 }
 
+Creation create_draft(LabelFile& file) {
+  // Nobody else's until it is whole: another user who opened it now could
+  // go on reading it through that descriptor whatever mode it gets later.
+  const int fd = open(file.draft.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return errno == EEXIST ? Creation::name_taken : Creation::failed;
+  file.handle = fd;
+  return Creation::created;
+}
+
 namespace {
 
-// Gives the new label file the permission bits, and where the system lets
-// the runner, the owner and group of the one it replaces (set-user-ID and
-// set-group-ID left out). What is not allowed is left as it is.
-void keep_what_it_had(int fd, const EarlierLabelFile& earlier) {
-  const uid_t owner = geteuid() == 0 ? static_cast<uid_t>(earlier.owner)
-                                     : static_cast<uid_t>(-1);
-  // Either may be refused (a group the runner is not in, a file system
-  // without them): the file then keeps what it was created with.
-  if (fchown(fd, owner, static_cast<gid_t>(earlier.group)) != 0) errno = 0;
-  if (fchmod(fd, static_cast<mode_t>(earlier.mode)) != 0) errno = 0;
+// Copies the extended attributes of the file at `path` (its ACL among them,
+// and the user's own ones) onto the open file `fd`, each one that the
+// system lets the runner set.
+void copy_attributes(const std::string& path, int fd) {
+  std::vector<char> names(1024), value(1024);
+  ssize_t size;
+  while ((size = llistxattr(path.c_str(), names.data(), names.size())) < 0 &&
+         errno == ERANGE)
+    names.resize(names.size() * 4);
+  for (ssize_t at = 0; at < size;) {
+    const char* name = names.data() + at;
+    at += static_cast<ssize_t>(std::strlen(name)) + 1;
+    ssize_t got;
+    while ((got = lgetxattr(path.c_str(), name, value.data(), value.size())) <
+               0 &&
+           errno == ERANGE)
+      value.resize(value.size() * 4);
+    if (got >= 0 && fsetxattr(fd, name, value.data(),
+                              static_cast<std::size_t>(got), 0) != 0)
+      errno = 0;
+  }
 }
 
 }  // namespace
 
-Creation create_draft(LabelFile& file) {
-  // An interrupted run removes the temporary file it has recorded: the file
-  // is not to exist unrecorded for a moment.
-  sigset_t ended, before;
-  sigemptyset(&ended);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP})
-    sigaddset(&ended, signal_number);
-  sigprocmask(SIG_BLOCK, &ended, &before);
-  const int fd = open(file.draft.c_str(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-  const int error = errno;
-  if (fd >= 0) remember_draft(file.draft);
-  sigprocmask(SIG_SETMASK, &before, nullptr);
-  if (fd < 0) return error == EEXIST ? Creation::name_taken : Creation::failed;
-  file.handle = fd;
-  if (file.earlier.is_file) keep_what_it_had(fd, file.earlier);
-  return Creation::created;
+void finish_draft(LabelFile& file) {
+  const int fd = static_cast<int>(file.handle);
+  const EarlierLabelFile& earlier = file.earlier;
+  if (!earlier.is_file) {  // a new label file, or one in place of a link
+    if (fchmod(fd, new_file_mode) != 0) errno = 0;
+    return;
+  }
+  // The owner only where root runs the program; the group may be refused
+  // (a group the runner is not in, a file system without them). The ACL
+  // comes after the mode, which would change its mask.
+  const uid_t owner = geteuid() == 0 ? static_cast<uid_t>(earlier.owner)
+                                     : static_cast<uid_t>(-1);
+  if (fchown(fd, owner, static_cast<gid_t>(earlier.group)) != 0) errno = 0;
+  if (fchmod(fd, static_cast<mode_t>(earlier.mode)) != 0) errno = 0;
+  copy_attributes(file.target, fd);
 }
 
 std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {
@@ -241,15 +256,10 @@ bool close_file(LabelFile& file) {
 }
 
 bool put_in_place(LabelFile& file) {
-  const bool moved = rename(file.draft.c_str(), file.target.c_str()) == 0;
-  if (moved) draft_open = 0;
-  return moved;
+  return rename(file.draft.c_str(), file.target.c_str()) == 0;
 }
 
-void remove_draft(LabelFile& file) {
-  unlink(file.draft.c_str());
-  draft_open = 0;
-}
+void remove_draft(LabelFile& file) { unlink(file.draft.c_str()); }
 
 namespace {
 

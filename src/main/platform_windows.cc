@@ -7,12 +7,14 @@
 #define _CRT_RAND_S
 #include <stdlib.h>
 #include <windows.h>
+// GetSecurityInfo, SetSecurityInfo
+#include <aclapi.h>
 // CommandLineToArgvW
 #include <shellapi.h>
 
-#include <atomic>
 #include <iostream>
 
+#include "draft_record.h"
 #include "platform.h"
 #include "terminal_text.h"
 #include "text_file_name.h"
@@ -58,15 +60,10 @@ std::wstring literal_path(const std::string& relative) {
   return path + L"\\" + widen(relative);
 }
 
-// The temporary label file being written, for the console's Ctrl-C
-// handler, which runs on a thread of its own.
-wchar_t draft_path[32768];
-std::atomic<bool> draft_open{false};
-
 BOOL WINAPI on_end_request(DWORD event) {
-  // The file was opened with FILE_SHARE_DELETE: it goes when the process
-  // ends.
-  if (draft_open.load()) DeleteFileW(draft_path);
+  // Runs on a thread of its own. The file was opened with FILE_SHARE_DELETE:
+  // it goes when the process ends.
+  if (const char* draft = recorded_draft()) DeleteFileW(widen(draft).c_str());
   // Ended as Windows ends a program stopped by Ctrl-C, never as a success.
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT)
     ExitProcess(STATUS_CONTROL_C_EXIT);
@@ -314,13 +311,11 @@ std::uint64_t random_number() {
 }
 
 Creation create_draft(LabelFile& file) {
-  const std::wstring draft = literal_path(file.draft);
-  // The Ctrl-C handler runs on a thread of its own: it must not see the
-  // path half copied.
-  draft_open = false;
-  const HANDLE handle =
-      CreateFileW(draft.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
-                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Shared with nobody while it is written; FILE_SHARE_DELETE lets Ctrl-C's
+  // handler remove it.
+  const HANDLE handle = CreateFileW(literal_path(file.draft).c_str(),
+                                    GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
@@ -328,11 +323,6 @@ Creation create_draft(LabelFile& file) {
                : Creation::failed;
   }
   file.handle = reinterpret_cast<std::intptr_t>(handle);
-  if (draft.size() < sizeof draft_path / sizeof draft_path[0]) {
-    draft.copy(draft_path, draft.size());
-    draft_path[draft.size()] = L'\0';
-    draft_open = true;
-  }
   return Creation::created;
 }
 
@@ -351,6 +341,81 @@ std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {
   return done;
 }
 
+namespace {
+
+// What a label file keeps of the attributes of the one it replaces.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+    FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Gives the file `to` the security of the file `from`: its DACL, protected
+// from the folder's inheritance or open to it as it was, and its owner and
+// group where the runner may set them.
+void copy_security(HANDLE from, HANDLE to) {
+  PSID owner = nullptr, group = nullptr;
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(from, SE_FILE_OBJECT,
+                      OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION |
+                          DACL_SECURITY_INFORMATION,
+                      &owner, &group, &dacl, nullptr,
+                      &descriptor) != ERROR_SUCCESS)
+    return;
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  GetSecurityDescriptorControl(descriptor, &control, &revision);
+  const SECURITY_INFORMATION inheritance =
+      (control & SE_DACL_PROTECTED) != 0
+          ? PROTECTED_DACL_SECURITY_INFORMATION
+          : UNPROTECTED_DACL_SECURITY_INFORMATION;
+  // A second handle for the security alone, which the first one's sharing
+  // does not stand in the way of; WRITE_OWNER only where it is granted.
+  HANDLE handle =
+      ReOpenFile(to, WRITE_DAC | WRITE_OWNER,
+                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+  if (handle == INVALID_HANDLE_VALUE)
+    handle =
+        ReOpenFile(to, WRITE_DAC,
+                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+  if (handle != INVALID_HANDLE_VALUE) {
+    if (SetSecurityInfo(handle, SE_FILE_OBJECT,
+                        OWNER_SECURITY_INFORMATION |
+                            GROUP_SECURITY_INFORMATION |
+                            DACL_SECURITY_INFORMATION | inheritance,
+                        owner, group, dacl, nullptr) != ERROR_SUCCESS)
+      SetSecurityInfo(handle, SE_FILE_OBJECT,
+                      DACL_SECURITY_INFORMATION | inheritance, nullptr, nullptr,
+                      dacl, nullptr);
+    CloseHandle(handle);
+  }
+  LocalFree(descriptor);
+}
+
+}  // namespace
+
+void finish_draft(LabelFile& file) {
+  // A new label file has what the folder gives it.
+  if (!file.earlier.is_file) return;
+  const HANDLE earlier = CreateFileW(
+      literal_path(file.target).c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (earlier == INVALID_HANDLE_VALUE) return;
+  const HANDLE draft = handle_of(file.handle);
+  FILE_BASIC_INFO basic = {};
+  if (GetFileInformationByHandleEx(earlier, FileBasicInfo, &basic,
+                                   sizeof basic)) {
+    // Times left at 0 stay as they are.
+    FILE_BASIC_INFO kept = {};
+    kept.CreationTime = basic.CreationTime;
+    kept.FileAttributes = basic.FileAttributes & kKeptAttributes;
+    if (kept.FileAttributes == 0) kept.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    SetFileInformationByHandle(draft, FileBasicInfo, &kept, sizeof kept);
+  }
+  copy_security(earlier, draft);
+  CloseHandle(earlier);
+}
+
 bool close_file(LabelFile& file) {
   return CloseHandle(handle_of(file.handle)) != 0;
 }
@@ -362,9 +427,7 @@ namespace {
 // looking at it): they pass when it lets go.
 bool held_by_another_program(DWORD error) {
   return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-         error == ERROR_ACCESS_DENIED ||
-         error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
-         error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+         error == ERROR_ACCESS_DENIED;
 }
 
 // How often, and how far apart, a replacement that another program is in
@@ -372,73 +435,18 @@ bool held_by_another_program(DWORD error) {
 constexpr int kReplaceTries = 11;
 constexpr DWORD kReplacePause = 100;
 
-// Errors by which ReplaceFileW says that this file system or this label
-// file can't be replaced that way, or that the label file has gone.
-bool replace_not_possible(DWORD error) {
-  return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
-         error == ERROR_INVALID_PARAMETER || error == ERROR_FILE_NOT_FOUND ||
-         error == ERROR_CALL_NOT_IMPLEMENTED;
-}
-
-// After ReplaceFileW stopped half-way, the earlier label file under the
-// backup name and the label file's name free (or just taken by another
-// run's new file): the new file is moved there after all; where that fails
-// the earlier file goes back, and where another run's whole new file stands
-// there already, the earlier one is no longer needed.
-bool recover_half_way(const std::wstring& draft, const std::wstring& target,
-                      const std::wstring& backup, DWORD& error) {
-  if (MoveFileExW(draft.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileW(backup.c_str());
-    return true;
-  }
-  error = GetLastError();
-  if (!MoveFileExW(backup.c_str(), target.c_str(), 0) &&
-      GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES)
-    DeleteFileW(backup.c_str());
-  return false;
-}
-
-// One attempt: the earlier label file replaced by ReplaceFileW, which keeps
-// its security, attributes and creation time, with the earlier file moved to
-// `backup` on the way, so that a failure half-way leaves it under one of its
-// two names; or, where there is no file to replace or ReplaceFileW can't,
-// the new file moved into place. Sets `error` when it failed.
-bool replace_once(const std::wstring& draft, const std::wstring& target,
-                  const std::wstring& backup, bool& use_replace, DWORD& error) {
-  if (use_replace) {
-    if (ReplaceFileW(
-            target.c_str(), draft.c_str(), backup.c_str(),
-            REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-            nullptr, nullptr)) {
-      DeleteFileW(backup.c_str());
-      return true;
-    }
-    error = GetLastError();
-    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
-      return recover_half_way(draft, target, backup, error);
-    if (!replace_not_possible(error)) return false;
-    use_replace = false;
-  }
-  if (MoveFileExW(draft.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
-    return true;
-  error = GetLastError();
-  return false;
-}
-
 }  // namespace
 
 bool put_in_place(LabelFile& file) {
+  // One rename, which replaces the earlier label file (or a link of that
+  // name) as it takes its name: there is no moment without a label file.
   const std::wstring draft = literal_path(file.draft);
   const std::wstring target = literal_path(file.target);
-  const std::wstring backup = draft.substr(0, draft.size() - 4) + L"-old.tmp";
-  bool use_replace = file.earlier.is_file;
   for (int attempt = 0;; ++attempt) {
-    DWORD error = 0;
-    if (replace_once(draft, target, backup, use_replace, error)) {
-      draft_open = false;
+    if (MoveFileExW(draft.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
       return true;
-    }
-    if (!held_by_another_program(error) || attempt + 1 == kReplaceTries)
+    if (!held_by_another_program(GetLastError()) ||
+        attempt + 1 == kReplaceTries)
       return false;
     Sleep(kReplacePause);
   }
@@ -446,7 +454,6 @@ bool put_in_place(LabelFile& file) {
 
 void remove_draft(LabelFile& file) {
   DeleteFileW(literal_path(file.draft).c_str());
-  draft_open = false;
 }
 
 void say(const std::string& line) {
