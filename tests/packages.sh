@@ -2,8 +2,8 @@
 # Checks the release packages as a user gets them: each unpacks into its own
 # folder, with the Polish read-me (UTF-8 with a byte-order mark, CR LF line
 # ends, Polish letters: as Notepad opens it) and the README's picture where
-# the README points; the Linux program needs no shared library beyond the C
-# library, libm and the loader, the Windows program carries its version
+# the README points; the Linux program is static and runs in a root folder
+# that holds nothing else, the Windows program carries its version
 # resource, and each converts its example folder into the same label files.
 #
 #   packages.sh VERSION LINUX_TARBALL [WINDOWS_ZIP RUNNER]
@@ -32,13 +32,29 @@ texts_are_there() {
 linux=$work/czolowki-$version-linux
 texts_are_there "$linux"
 [ -x "$linux/czolowki" ] || fail "the tarball has no czolowki-$version-linux/czolowki"
-others=$(ldd "$linux/czolowki" | awk '{ print $1 }' |
-  grep -vE '^(linux-vdso\.so\.1|libc\.so\.6|libm\.so\.6|/lib64/ld-linux-x86-64\.so\.2)$')
-[ -z "$others" ] || fail "the Linux program needs more shared libraries: $others"
+# No loader and no shared library at all: it starts on any x86-64 Linux.
+dynamic=$(readelf -lW "$linux/czolowki" | grep -E '^ *(INTERP|DYNAMIC) ')
+[ -z "$dynamic" ] || fail "the Linux program is not static: $dynamic"
 (cd "$linux/example" && printf '2.5\n' | ../czolowki >/dev/null) ||
   fail "the Linux program did not convert its example folder"
 [ "$(ls "$linux/example/out" | wc -l)" = "$(ls "$linux/example/in" | wc -l)" ] ||
   fail "the Linux program left other label files than measurement files"
+# In a root folder that holds nothing but the program and a working folder:
+# no C library, no loader, no /dev or /proc.
+if [ "$(id -u)" = 0 ]; then
+  bare=$work/bare-root
+  mkdir -p "$bare/work/out"
+  cp "$linux/czolowki" "$bare/"
+  cp -r "$linux/example/in" "$bare/work/"
+  printf '2.5\n' | chroot "$bare" /czolowki /work >/dev/null ||
+    fail "the Linux program did not run in a root folder of its own"
+  diff -r "$linux/example/out" "$bare/work/out" ||
+    fail "the Linux program gave other label files in a root folder of its own"
+elif [ "${CI:-}" = true ]; then
+  fail "not root: the Linux program can't be tried in a root folder of its own (CI=true: nothing may be skipped)"
+else
+  echo "skipped: the Linux program in a root folder of its own, which needs root"
+fi
 
 if [ -n "$zip" ]; then
   (cd "$work" && cmake -E tar xf "$zip")

@@ -34,9 +34,10 @@
 #   windows-only     optional; why the case runs only under RUNNER
 #   time-limit       optional; the seconds the case may take, where that is
 #                    more than the usual 20 (read by CMake)
-#   listing-breaks-off  optional; the program runs with the library named by
-#                    CZOLOWKI_LISTING_BREAKS_OFF put in front (LD_PRELOAD), so
-#                    that its listing of in/ fails after the first .txt name
+#   listing-breaks-off  optional; the program runs under strace, which makes
+#                    the second read of a folder's entries (getdents64) fail
+#                    with EIO, as a failing disk or network share does: the
+#                    listing of in/ breaks off after the entries of the first
 #   unprivileged     optional; the case is about permissions, which root does
 #                    not have to ask for: run as root, the working folder goes
 #                    to user 65534 and the program runs as that user (under
@@ -80,13 +81,13 @@ if [ -f "$case_dir/unprivileged" ] && [ "$(id -u)" = 0 ]; then
   fi
 fi
 
-preload=()
+breaking=()
 if [ -f "$case_dir/listing-breaks-off" ]; then
-  [ -n "${CZOLOWKI_LISTING_BREAKS_OFF:-}" ] ||
-    cannot_run "no library that breaks off a listing (CZOLOWKI_LISTING_BREAKS_OFF)"
-  # The sanitizers' runtime asks to come first; here it need not.
-  preload=(env "LD_PRELOAD=$CZOLOWKI_LISTING_BREAKS_OFF"
-    "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+  need strace
+  strace -qq -o /dev/null true 2>/dev/null || cannot_run "strace can't trace a program here"
+  # The leak checker does not work under a tracer.
+  breaking=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    strace -qq -o /dev/null -e trace=getdents64 -e inject=getdents64:error=EIO:when=2)
 fi
 
 wrapper=()
@@ -142,7 +143,7 @@ if [ -f "$case_dir/arguments" ]; then
 fi
 start_in=$work
 [ -f "$case_dir/start-in" ] && start_in=$work/$(cat "$case_dir/start-in")
-(cd "$start_in" && umask "$mask" && "${wrapper[@]}" "${as_user[@]}" "${preload[@]}" "${runner[@]}" "$program" "${arguments[@]}" <"$stdin" >"$work/stdout" 2>"$work/stderr")
+(cd "$start_in" && umask "$mask" && "${wrapper[@]}" "${as_user[@]}" "${breaking[@]}" "${runner[@]}" "$program" "${arguments[@]}" <"$stdin" >"$work/stdout" 2>"$work/stderr")
 status=$?
 
 failed=0
