@@ -27,7 +27,7 @@ constexpr std::size_t kBlock = 65536;
 // batches on `path`: appends them to `reference` where that is empty, and
 // compares them with it otherwise. Returns whether they were the same;
 // `seconds` is the time it took.
-bool labels_of(const std::string& file, bool batched, BatchPath path,
+bool labels_of(const std::string& file, bool batched, const BatchPath* path,
                std::string& reference, double& seconds) {
   const LabelConstants k = label_constants(2.5, 0.5);
   const bool first = reference.empty();
@@ -71,7 +71,7 @@ bool labels_of(const std::string& file, bool batched, BatchPath path,
     std::copy(file.data() + at, file.data() + at + n, block.data());
     const std::string_view bytes(block.data(), n);
     more = batched
-               ? split_in_batches(lines, bytes, *batch, path, k.a1, one, put)
+               ? split_in_batches(lines, bytes, *batch, *path, k.a1, one, put)
                : split(lines, bytes, one);
   }
   if (more) take_last_line(lines, one);
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (std::string(argv[1]) == "--path") {
-    std::printf("%s\n", batch_path_name(fastest_batch_path()));
+    std::printf("%s\n", fastest_batch_path().name);
     return 0;
   }
   std::string file;
@@ -103,10 +103,10 @@ int main(int argc, char** argv) {
   }
   const long lines =
       static_cast<long>(std::count(file.begin(), file.end(), '\n'));
-  std::printf("the program's path here: %s\n",
-              batch_path_name(fastest_batch_path()));
+  std::printf("the program's path here: %s\n", fastest_batch_path().name);
   std::string reference;
-  const auto measure = [&](const char* name, bool batched, BatchPath path) {
+  const auto measure = [&](const char* name, bool batched,
+                           const BatchPath* path) {
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
       double seconds;
@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
     std::printf("%-10s %8.3f s %8.1f ns a line\n", name, runs[2],
                 runs[2] * 1e9 / static_cast<double>(lines));
   };
-  measure("one by one", false, BatchPath::kSse2);
-  for (BatchPath path : kBatchPaths)
-    if (can_run(path)) measure(batch_path_name(path), true, path);
+  measure("one by one", false, nullptr);
+  for (const BatchPath* path : kBatchPaths)
+    if (can_run(*path)) measure(path->name, true, path);
   return 0;
 }

@@ -71,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       usual_lines(data + 1, size - 1)};
   for (const std::string& file : files) {
     const std::string expected =
-        written(file, block, Way::kOneByOne, BatchPath::kSse2, a).text;
-    for (BatchPath path : kBatchPaths) {
-      if (!can_run(path)) continue;
+        written(file, block, Way::kOneByOne, nullptr, a).text;
+    for (const BatchPath* path : kBatchPaths) {
+      if (!can_run(*path)) continue;
       check(written(file, block, Way::kBatches, path, a).text == expected,
             "the batch's label lines are not the one-by-one way's");
     }

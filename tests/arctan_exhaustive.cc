@@ -41,11 +41,11 @@ int main(int argc, char** argv) {
   const unsigned threads =
       argc > 1 ? static_cast<unsigned>(std::atoi(argv[1]))
                : std::max(1u, std::thread::hardware_concurrency());
-  std::vector<BatchPath> paths;
-  for (BatchPath path : kBatchPaths)
-    if (can_run(path)) paths.push_back(path);
+  std::vector<const BatchPath*> paths;
+  for (const BatchPath* path : kBatchPaths)
+    if (can_run(*path)) paths.push_back(path);
   std::printf("batch paths checked:");
-  for (BatchPath path : paths) std::printf(" %s", batch_path_name(path));
+  for (const BatchPath* path : paths) std::printf(" %s", path->name);
   std::printf("\n");
 
   std::atomic<std::uint64_t> mismatches{0};
@@ -77,11 +77,11 @@ int main(int argc, char** argv) {
           exact[i] = static_cast<float>(e[i]);
           report("arctan", q[i], arctan(q[i]), exact[i]);
         }
-        for (BatchPath path : paths) {
-          arctangents(path, q.data(), got.data(), n);
+        for (const BatchPath* path : paths) {
+          path->arctangents(q.data(), got.data(), n);
           for (int i = 0; i < n; ++i)
-            report(batch_path_name(path), q[i], got[i], exact[i]);
-          arctan_estimates(path, q.data(), estimate.data(), n);
+            report(path->name, q[i], got[i], exact[i]);
+          path->arctan_estimates(q.data(), estimate.data(), n);
           for (int i = 0; i < n; ++i) {
             if (!(q[i] >= 0x1p-13f)) continue;
             const auto error =

@@ -278,15 +278,14 @@ TEST(Differential, FixedPointNearTies) {
 }
 
 // The batch paths this processor runs; those it does not are named once.
-std::vector<BatchPath> batch_paths() {
-  std::vector<BatchPath> paths;
-  for (BatchPath path : kBatchPaths) {
-    if (can_run(path)) {
+std::vector<const BatchPath*> batch_paths() {
+  std::vector<const BatchPath*> paths;
+  for (const BatchPath* path : kBatchPaths) {
+    if (can_run(*path)) {
       paths.push_back(path);
     } else {
       static bool told = false;
-      if (!told)
-        std::printf("not run here: the %s batch\n", batch_path_name(path));
+      if (!told) std::printf("not run here: the %s batch\n", path->name);
       told = true;
     }
   }
@@ -363,21 +362,20 @@ TEST(Batch, SameLinesAsOneByOneOnEveryPath) {
   const std::string file = mixed_file(dice, 20000);
   for (double a : {2.5, -1.5, 0.0, 3.3333}) {
     const Written expected =
-        written(file, file.size(), Way::kOneByOne, BatchPath::kSse2, a);
-    ASSERT_EQ(
-        expected.text,
-        written(file, file.size(), Way::kStreams, BatchPath::kSse2, a).text);
-    for (BatchPath path : batch_paths()) {
+        written(file, file.size(), Way::kOneByOne, nullptr, a);
+    ASSERT_EQ(expected.text,
+              written(file, file.size(), Way::kStreams, nullptr, a).text);
+    for (const BatchPath* path : batch_paths()) {
       for (std::size_t size :
            {file.size(), std::size_t{65536}, std::size_t{4096},
             std::size_t{1000}, std::size_t{137}, std::size_t{70},
             std::size_t{66}}) {
         const Written got = written(file, size, Way::kBatches, path, a);
         ASSERT_EQ(got.text, expected.text)
-            << batch_path_name(path) << ", blocks of " << size;
+            << path->name << ", blocks of " << size;
         if (size >= 4096) {  // most usual lines went through the batch
           EXPECT_GT(got.batched, 20000 / 2)
-              << batch_path_name(path) << ", blocks of " << size;
+              << path->name << ", blocks of " << size;
         }
       }
     }
@@ -438,8 +436,8 @@ TEST(Batch, UsualFieldsAndTheOthers) {
       }
       const std::string file = room + line + room;
       const Written expected =
-          written(file, file.size(), Way::kOneByOne, BatchPath::kSse2, 2.5);
-      for (BatchPath path : batch_paths()) {
+          written(file, file.size(), Way::kOneByOne, nullptr, 2.5);
+      for (const BatchPath* path : batch_paths()) {
         const Written got =
             written(file, file.size(), Way::kBatches, path, 2.5);
         EXPECT_EQ(got.text, expected.text)
@@ -447,10 +445,29 @@ TEST(Batch, UsualFieldsAndTheOthers) {
         // The first line has no room before it, the last none after it.
         EXPECT_EQ(got.batched, c.usual ? 1 : 0)
             << '"' << c.field << "\" in field " << place + 1 << ", "
-            << batch_path_name(path);
+            << path->name;
       }
     }
   }
+}
+
+// Every float whose double estimate lies so near a midpoint that it alone
+// would round it wrong.
+const float kEstimateAloneWrong[] = {
+    0x1.71374p-12f,  0x1.713742p-12f, 0x1.713744p-12f, 0x1.4f7476p-11f,
+    0x1.8db9cep-11f, 0x1.e3cf4cp-11f, 0x1.695ba4p-10f, 0x1.ac6ff4p-10f,
+    0x1.0de61p-9f,   0x1.3905ccp-9f,  0x1.5ab878p-9f,  0x1.cff82ep-9f,
+    0x1.d4ca5p-9f,   0x1.e958dcp-9f,  0x1.f1f3ecp-9f,  0x1.f83792p-9f,
+    0x1.7b0cdp-8f,   0x1.c08c3ap-8f,  0x1.d046f6p-8f,  0x1.41a6acp-7f,
+    0x1.7434cp-7f,   0x1.a7d992p-7f,  0x1.d0abc4p-7f,  0x1.81c8ecp-6f,
+    0x1.f20cep-5f,   0x1.69bac4p-4f,  0x1.76d58ep-4f,  0x1.26d5e4p-3f,
+    0x1.4846c2p-3f,  0x1.159ab2p-2f,  0x1.c0db62p-2f,  0x1.6afe3ap+1f};
+
+// True when the batch's arctangent `got` of q is arctan()'s, bit for bit.
+bool as_arctan(float got, float q) {
+  const float want = arctan(q);
+  return std::memcmp(&got, &want, sizeof want) == 0 ||
+         (std::isnan(got) && std::isnan(want));
 }
 
 // The batch's arctangent on every path is arctan(), bit for bit, over
@@ -458,19 +475,12 @@ TEST(Batch, UsualFieldsAndTheOthers) {
 // others. (czolowki_arctan_check goes through every float.)
 TEST(Batch, ArctangentsAsArctan) {
   std::vector<float> q = {
-      0.0f, -0.0f, 0x1p-13f, 0x1.fffffep-14f, 0x1p-149f, 0x1.800002p-12f,
-      0x1.a5d2f6p-11f, 0.41421354f, 0.41421357f, 2.4142134f, 2.4142137f, 1.0f,
-      1e30f, 3.4028235e38f,
-      // every float whose double estimate lies so near
-      // a midpoint that it alone would round it wrong
-      0x1.71374p-12f, 0x1.713742p-12f, 0x1.713744p-12f, 0x1.4f7476p-11f,
-      0x1.8db9cep-11f, 0x1.e3cf4cp-11f, 0x1.695ba4p-10f, 0x1.ac6ff4p-10f,
-      0x1.0de61p-9f, 0x1.3905ccp-9f, 0x1.5ab878p-9f, 0x1.cff82ep-9f,
-      0x1.d4ca5p-9f, 0x1.e958dcp-9f, 0x1.f1f3ecp-9f, 0x1.f83792p-9f,
-      0x1.7b0cdp-8f, 0x1.c08c3ap-8f, 0x1.d046f6p-8f, 0x1.41a6acp-7f,
-      0x1.7434cp-7f, 0x1.a7d992p-7f, 0x1.d0abc4p-7f, 0x1.81c8ecp-6f,
-      0x1.f20cep-5f, 0x1.69bac4p-4f, 0x1.76d58ep-4f, 0x1.26d5e4p-3f,
-      0x1.4846c2p-3f, 0x1.159ab2p-2f, 0x1.c0db62p-2f, 0x1.6afe3ap+1f};
+      0.0f,        -0.0f,           0x1p-13f,        0x1.fffffep-14f,
+      0x1p-149f,   0x1.800002p-12f, 0x1.a5d2f6p-11f, 0.41421354f,
+      0.41421357f, 2.4142134f,      2.4142137f,      1.0f,
+      1e30f,       3.4028235e38f};
+  q.insert(q.end(), std::begin(kEstimateAloneWrong),
+           std::end(kEstimateAloneWrong));
   for (float edge : std::vector<float>(q)) q.push_back(-edge);
   q.push_back(std::numeric_limits<float>::infinity());
   q.push_back(-std::numeric_limits<float>::infinity());
@@ -483,13 +493,29 @@ TEST(Batch, ArctangentsAsArctan) {
     q.push_back(f);
   }
   std::vector<float> a(q.size());
-  for (BatchPath path : batch_paths()) {
-    arctangents(path, q.data(), a.data(), static_cast<int>(q.size()));
-    for (std::size_t i = 0; i < q.size(); ++i) {
-      const float want = arctan(q[i]);
-      ASSERT_TRUE(std::memcmp(&a[i], &want, sizeof want) == 0 ||
-                  (std::isnan(a[i]) && std::isnan(want)))
-          << batch_path_name(path) << ": " << std::hexfloat << q[i];
+  for (const BatchPath* path : batch_paths()) {
+    path->arctangents(q.data(), a.data(), static_cast<int>(q.size()));
+    for (std::size_t i = 0; i < q.size(); ++i)
+      ASSERT_TRUE(as_arctan(a[i], q[i]))
+          << path->name << ": " << std::hexfloat << q[i];
+  }
+}
+
+// An arctangent the estimate can't settle is settled in whichever lane it
+// stands, also where it is the only one of its step.
+TEST(Batch, ArctangentSettledAloneInAnyLane) {
+  constexpr int kSteps = 16;  // more lanes than any path has
+  for (const BatchPath* path : batch_paths()) {
+    for (float unsure : kEstimateAloneWrong) {
+      for (int lane = 0; lane < kSteps; ++lane) {
+        float q[kSteps], a[kSteps];
+        std::fill(q, q + kSteps, 0.5f);  // settled by the estimate
+        q[lane] = unsure;
+        path->arctangents(q, a, kSteps);
+        ASSERT_TRUE(as_arctan(a[lane], unsure))
+            << path->name << ": " << std::hexfloat << unsure << " in lane "
+            << lane;
+      }
     }
   }
 }

@@ -15,7 +15,7 @@ bool finite_text(const std::string& line) {
 }
 
 Written written(const std::string& file, std::size_t size, Way way,
-                BatchPath path, double a) {
+                const BatchPath* path, double a) {
   const LabelConstants k = label_constants(a, a * 0.2);
   Written w;
   const auto one = [&](std::string_view line, long number) {
@@ -59,7 +59,7 @@ Written written(const std::string& file, std::size_t size, Way way,
     std::memcpy(block.get(), file.data() + at, n);
     const std::string_view bytes(block.get(), n);
     more = way == Way::kBatches
-               ? split_in_batches(lines, bytes, *batch, path, k.a1, one, put)
+               ? split_in_batches(lines, bytes, *batch, *path, k.a1, one, put)
                : split(lines, bytes, one);
   }
   if (more) take_last_line(lines, one);

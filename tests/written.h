@@ -22,9 +22,10 @@ enum class Way { kOneByOne, kBatches, kStreams };
 
 // The file fed in blocks of `size` bytes, each in a buffer of its own (so
 // that reading past a block is caught by the address sanitizer), up to the
-// first empty line, with text height `a`. `path` counts for kBatches only.
+// first empty line, with text height `a`. `path` (null for the other ways)
+// counts for kBatches only.
 Written written(const std::string& file, std::size_t size, Way way,
-                BatchPath path, double a);
+                const BatchPath* path, double a);
 
 // True when a label line holds no "nan" or "inf".
 bool finite_text(const std::string& line);

@@ -21,27 +21,51 @@
 // The most lines of a batch.
 constexpr int kBatch = 64;
 
-// The ways a batch can be computed, by the instruction set each needs. All
-// give the same bytes.
-enum class BatchPath { kSse2, kAvx2, kAvx512 };
-constexpr BatchPath kBatchPaths[] = {BatchPath::kSse2, BatchPath::kAvx2,
-                                     BatchPath::kAvx512};
+struct Batch;
+
+// One way of computing a batch, for one instruction set; every way gives
+// the same bytes. Each is defined by the file of its instruction set, which
+// is compiled with that set's flags.
+struct BatchPath {
+  const char* name;     // "sse2", "avx2", "avx512"
+  std::uint32_t needs;  // the processor features its code is compiled for
+
+  // Computes the label values of the lines of `b`, with label offset `a1`.
+  // Each line starts a usual line of at least kRecordLength columns, with
+  // kBatchBefore readable bytes before it and kBatchReach from its start.
+  void (*compute)(Batch& b, double a1);
+
+  // The single-precision arctangent of each of the n values at q, as
+  // arctan() gives it, into a, the way this path computes it in a batch.
+  void (*arctangents)(const float* q, float* a, int n);
+
+  // The double-precision value of the arctangent of each of the n values
+  // at q from which this path rounds its result, into r (for checking its
+  // error).
+  void (*arctan_estimates)(const float* q, double* r, int n);
+};
+
+extern const BatchPath kAvx512Path;
+extern const BatchPath kAvx2Path;
+extern const BatchPath kSse2Path;
+
+// Every way, in order of preference: start-up takes the first that this
+// processor runs. The last one runs on every x86-64 processor.
+inline const BatchPath* const kBatchPaths[] = {&kAvx512Path, &kAvx2Path,
+                                               &kSse2Path};
 
 // True when this processor (and its system) can run `path`.
-bool can_run(BatchPath path);
+bool can_run(const BatchPath& path);
 
-// The fastest path this processor can run.
-BatchPath fastest_batch_path();
-
-// "sse2", "avx2" or "avx512".
-const char* batch_path_name(BatchPath path);
+// The first path of kBatchPaths that this processor can run.
+const BatchPath& fastest_batch_path();
 
 // How far around its start a line of a batch is read: a usual line needs
 // kBatchBefore readable bytes before it and kBatchReach from its start on.
 constexpr std::size_t kBatchBefore = 15;
 constexpr std::size_t kBatchReach = 3 * kFieldStep + 16;
 
-// The lines of a batch and what compute_batch makes of them.
+// The lines of a batch and what a path's compute makes of them.
 struct Batch {
   int size = 0;
   const char* line[kBatch];  // where each line starts
@@ -59,30 +83,17 @@ struct Batch {
   alignas(64) std::int32_t Y_negative[kBatch];
   alignas(64) std::int32_t kat[kBatch];
   alignas(64) std::int32_t d[kBatch];
-  // Room for compute_batch: each field's digits as one whole number, the
+  // Room for compute: each field's digits as one whole number, the
   // power of ten it is divided by, and its sign bit.
   alignas(64) double digits[4][kBatch];
   alignas(64) double tens[4][kBatch];
   alignas(64) std::uint64_t sign[4][kBatch];
 };
 
-// Computes the label values of the lines of `b`, with label offset `a1`.
-// Each line starts a usual line of at least kRecordLength columns, with
-// kBatchBefore readable bytes before it and kBatchReach from its start.
-void compute_batch(BatchPath path, Batch& b, double a1);
-
 // Writes the label line of line `i` of `b`, one it has taken, at `out`
 // (room for kLabelLineMax bytes): the bytes label() writes for that record.
 // Returns the end of the line.
 char* batch_label(char* out, const Batch& b, int i, const LabelConstants& k);
-
-// The single-precision arctangent of each of the n values at q, as
-// arctan() gives it, into a, by the way `path` computes it in a batch.
-void arctangents(BatchPath path, const float* q, float* a, int n);
-
-// The double-precision value of the arctangent of each of the n values at
-// q from which `path` rounds its result, into r (for checking its error).
-void arctan_estimates(BatchPath path, const float* q, double* r, int n);
 
 // Splits `block` into lines as split() does and hands each on, in order: a
 // usual line that lies whole in the block, with room around it, joins the
@@ -93,7 +104,7 @@ void arctan_estimates(BatchPath path, const float* q, double* r, int n);
 // put does, true otherwise.
 template <typename One, typename Put>
 bool split_in_batches(Lines& lines, std::string_view block, Batch& batch,
-                      BatchPath path, double a1, One&& one, Put&& put) {
+                      const BatchPath& path, double a1, One&& one, Put&& put) {
   const auto place = [](const char* p) {
     return reinterpret_cast<std::uintptr_t>(p);
   };
@@ -107,7 +118,7 @@ bool split_in_batches(Lines& lines, std::string_view block, Batch& batch,
   const auto empty = [&]() {
     const int n = batch.size;
     if (n == 0) return true;
-    compute_batch(path, batch, a1);
+    path.compute(batch, a1);
     batch.size = 0;
     for (int i = 0; i < n; ++i) {
       const bool more =

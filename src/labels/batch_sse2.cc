@@ -2,5 +2,7 @@
 // step.
 
 #define CZOLOWKI_LANES 4
-#define CZOLOWKI_PATH(name) name##_sse2
+#define CZOLOWKI_NEEDS kSse2
+#define CZOLOWKI_PATH kSse2Path
+#define CZOLOWKI_NAME "sse2"
 #include "batch_kernel.inc"

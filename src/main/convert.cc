@@ -35,7 +35,7 @@ Run start_run(double a, double a1) {
   // Written out whenever it holds a block's worth, so a line always fits.
   run.buffer.bytes.resize(kBlockSize + kLabelLineMax);
   run.constants = label_constants(a, a1);
-  run.path = fastest_batch_path();
+  run.path = &fastest_batch_path();
   run.pid = process_number();
   run.secret = random_number();
   return run;
@@ -112,7 +112,7 @@ void convert(Run& run, const std::string& name) {
     }
     reading =
         split_in_batches(lines, before_end_of_text(text, ended), run.batch,
-                         run.path, run.constants.a1, take, batched);
+                         *run.path, run.constants.a1, take, batched);
   }
   not_utf16 = not_utf16 ||
               (utf16 && reading && !ended && !utf16_ended_whole(utf16_text));

@@ -23,7 +23,7 @@ struct Run {
   LabelConstants constants;
   LabelFile label_file;  // its paths keep their room
   Batch batch;
-  BatchPath path;
+  const BatchPath* path;
   // For the names of temporary files: the process number, a random number
   // drawn once, and how many names were made.
   std::uint64_t pid;
