@@ -4,8 +4,9 @@
 #
 #   run-case.sh PROGRAM CASE [RUNNER...]
 #
-# RUNNER (wine, say) is put in front of PROGRAM; when it is not installed the
-# case is skipped (exit 77), or fails when CI=true. A case folder holds:
+# RUNNER (wine for the Windows program, or qemu-x86_64 -cpu MODEL for this
+# machine's program on an older processor) is put in front of PROGRAM; when
+# it is not installed the case is skipped (exit 77), or fails when CI=true. A case folder holds:
 #   in/              copied into the working folder, which also gets an empty out/
 #   setup            optional; run by bash in the working folder before the
 #                    program (exit 77: the case can't run here, skip it; with
@@ -59,11 +60,15 @@ shift 2
 runner=("$@")
 need "${runner[@]:0:1}"
 
-if [ ${#runner[@]} -gt 0 ] && [ -f "$case_dir/native-only" ]; then
+# Under wine the Windows program runs; under qemu-x86_64 (an older
+# processor, emulated) this machine's own.
+windows=0
+[ ${#runner[@]} -gt 0 ] && [[ "$(basename "${runner[0]}")" != qemu-* ]] && windows=1
+if [ $windows = 1 ] && [ -f "$case_dir/native-only" ]; then
   echo "skipped under ${runner[0]}: $(cat "$case_dir/native-only")"
   exit 77
 fi
-if [ ${#runner[@]} -eq 0 ] && [ -f "$case_dir/windows-only" ]; then
+if [ $windows = 0 ] && [ -f "$case_dir/windows-only" ]; then
   echo "skipped natively: $(cat "$case_dir/windows-only")"
   exit 77
 fi
@@ -74,7 +79,7 @@ if [ -f "$case_dir/unprivileged" ] && [ "$(id -u)" = 0 ]; then
   group_words=(--clear-groups)
   [ -f "$case_dir/groups" ] && group_words=("--groups=$(tr -s ' \n' ',' <"$case_dir/groups" | sed 's/,$//')")
   as_user=(setpriv --reuid=65534 --regid=65534 "${group_words[@]}" env "HOME=${TMPDIR:-/tmp}")
-  if [ ${#runner[@]} -gt 0 ]; then
+  if [ $windows = 1 ]; then
     [ -n "${CZOLOWKI_UNPRIVILEGED_WINEPREFIX:-}" ] ||
       cannot_run "no wine prefix for user 65534 (CZOLOWKI_UNPRIVILEGED_WINEPREFIX)"
     as_user+=(env "WINEPREFIX=$CZOLOWKI_UNPRIVILEGED_WINEPREFIX")
@@ -83,6 +88,7 @@ fi
 
 breaking=()
 if [ -f "$case_dir/listing-breaks-off" ]; then
+  [ ${#runner[@]} -eq 0 ] || { echo "skipped under ${runner[0]}: strace would break off its own listings"; exit 77; }
   need strace
   strace -qq -o /dev/null true 2>/dev/null || cannot_run "strace can't trace a program here"
   # The leak checker does not work under a tracer.
@@ -136,7 +142,7 @@ stdin=/dev/null
 arguments=()
 if [ -f "$case_dir/arguments" ]; then
   spelt=$work
-  [ ${#runner[@]} -gt 0 ] && spelt=$(winepath -w "$work" 2>/dev/null)
+  [ $windows = 1 ] && spelt=$(winepath -w "$work" 2>/dev/null)
   while IFS= read -r word; do
     arguments+=("${word//@WORK@/$spelt}")
   done <"$case_dir/arguments"

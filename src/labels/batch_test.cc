@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -17,6 +18,10 @@ TEST(BatchPaths, EachIsTakenWhereItIsTheBestThatRuns) {
   for (const BatchPath* path : kBatchPaths)
     if (taken == nullptr && can_run(*path)) taken = path;
   EXPECT_EQ(&fastest_batch_path(), taken);
+  // Where the processor is known (an emulated one), what it takes.
+  if (const char* expected = std::getenv("CZOLOWKI_EXPECTED_PATH")) {
+    EXPECT_STREQ(fastest_batch_path().name, expected);
+  }
   EXPECT_EQ(kBatchPaths[std::size(kBatchPaths) - 1]->needs, kSse2);
   std::set<std::string> names;
   for (std::size_t i = 0; i < std::size(kBatchPaths); ++i) {
