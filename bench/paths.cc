@@ -29,7 +29,7 @@ constexpr std::size_t kBlock = 65536;
 // `seconds` is the time it took.
 bool labels_of(const std::string& file, bool batched, const BatchPath* path,
                std::string& reference, double& seconds) {
-  const LabelConstants k = label_constants(2.5, 0.5);
+  const LabelConstants k = label_constants(2.5);
   const bool first = reference.empty();
   bool same = true;
   std::size_t done = 0;  // bytes written so far

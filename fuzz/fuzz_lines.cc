@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "label_line.h"
 #include "labels.h"
 #include "lines.h"
 #include "oracle.h"
@@ -68,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       check(std::memcmp(&fast, &plain, sizeof fast) == 0,
             "record and stream reading disagree on a value");
       std::string out;
-      const std::string expected = label_stream(plain, a, a * 0.2);
+      const std::string expected = label_stream(plain, a, label_offset(a));
       const bool finite = expected.find("nan") == std::string::npos &&
                           expected.find("inf") == std::string::npos;
-      if (label(out, fast, a, a * 0.2)) {
+      if (label_line(out, fast, a)) {
         check(out == expected, "the label line is not the plain one");
         std::size_t tabs = 0;
         for (char c : out) tabs += c == '\t';

@@ -21,6 +21,7 @@
 #include "batch.h"
 #include "fixed.h"
 #include "helpers.h"
+#include "label_line.h"
 #include "labels.h"
 #include "lines.h"
 #include "oracle.h"
@@ -203,8 +204,8 @@ TEST(Differential, GeneratedRecordsAndTheirLabelLines) {
         << '"' << line << '"';
     const double a = heights[dice.below(7)];
     std::string out;
-    const std::string expected = label_stream(plain, a, a * 0.2);
-    if (!label(out, fast, a, a * 0.2)) {
+    const std::string expected = label_stream(plain, a, label_offset(a));
+    if (!label_line(out, fast, a)) {
       // Declined only where plain arithmetic runs out of finite numbers.
       ASSERT_FALSE(finite_text(expected)) << '"' << line << '"';
       continue;
@@ -233,7 +234,7 @@ TEST(Differential, RecordsAtTheEdgesOfTheNumbers) {
           const Record r{X1, Y1, X2, Y2};
           std::string out;
           const std::string expected = label_stream(r, 2.5, 0.5);
-          const bool written = label(out, r, 2.5, 0.5);
+          const bool written = label_line(out, r, 2.5);
           ASSERT_EQ(written, finite_text(expected))
               << X1 << ' ' << Y1 << ' ' << X2 << ' ' << Y2 << ": " << expected;
           if (written) {

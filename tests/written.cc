@@ -16,7 +16,7 @@ bool finite_text(const std::string& line) {
 
 Written written(const std::string& file, std::size_t size, Way way,
                 const BatchPath* path, double a) {
-  const LabelConstants k = label_constants(a, a * 0.2);
+  const LabelConstants k = label_constants(a);
   Written w;
   const auto one = [&](std::string_view line, long number) {
     if (line.empty()) return false;
@@ -29,7 +29,7 @@ Written written(const std::string& file, std::size_t size, Way way,
       return true;
     }
     if (way == Way::kStreams) {
-      const std::string text = label_stream(r, a, a * 0.2);
+      const std::string text = label_stream(r, a, label_offset(a));
       w.text +=
           finite_text(text) ? text : "bad " + std::to_string(number) + "\n";
       return true;

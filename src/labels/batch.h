@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "labels.h"
 #include "lines.h"
+#include "record.h"
 
 // The most lines of a batch.
 constexpr int kBatch = 64;
@@ -89,11 +89,6 @@ struct Batch {
   alignas(64) double tens[4][kBatch];
   alignas(64) std::uint64_t sign[4][kBatch];
 };
-
-// Writes the label line of line `i` of `b`, one it has taken, at `out`
-// (room for kLabelLineMax bytes): the bytes label() writes for that record.
-// Returns the end of the line.
-char* batch_label(char* out, const Batch& b, int i, const LabelConstants& k);
 
 // Splits `block` into lines as split() does and hands each on, in order: a
 // usual line that lies whole in the block, with room around it, joins the

@@ -8,7 +8,6 @@
 
 #include "arctan.h"
 #include "fixed.h"
-#include "labels.h"
 
 namespace {
 

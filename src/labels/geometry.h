@@ -1,8 +1,29 @@
-// The insertion point in whole hundredths, for the label line, which prints
-// them without going back to a double and out again.
+// The geometry of a label: the length of its segment, the angle its text is
+// turned by, and the point it stands at, beside the segment's midpoint.
 
 #ifndef CZOLOWKI_LABELS_GEOMETRY_H_
 #define CZOLOWKI_LABELS_GEOMETRY_H_
+
+// The length of the segment from (X1, Y1) to (X2, Y2).
+double dlugosc(double X1, double Y1, double X2, double Y2);
+
+// The angle in degrees at which the label text of the segment is turned,
+// computed in single precision: between 0 and 90 or between 270 and 360.
+float azymut(double X1, double Y1, double X2, double Y2);
+
+// X and Y of the point `r` along the segment from the first point and `o`
+// aside, rounded to hundredths (halves away from zero). When the two points
+// coincide the point is the first point, rounded alike.
+double Xwstawienia(double X1, double Y1, double X2, double Y2, double r,
+                   double o);
+double Ywstawienia(double X1, double Y1, double X2, double Y2, double r,
+                   double o);
+
+// Both coordinates of the insertion point at once, X as Xwstawienia and Y as
+// Ywstawienia give them, for a segment whose length `d` dlugosc has already
+// given: the label line needs both, and the length too.
+void insertion_point(double X1, double Y1, double X2, double Y2, double d,
+                     double r, double o, double& X, double& Y);
 
 // The two coordinates of an insertion point times 100, rounded as
 // Xwstawienia and Ywstawienia round them: whole numbers, kept as doubles so

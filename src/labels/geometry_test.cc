@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "helpers.h"
 #include "labels.h"
@@ -50,14 +51,19 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
              << "), offset " << c.o;
 }
 
+// The length, the angle and the insertion point of each row, as the label
+// line has them.
 TEST(Geometry, WorkedValues) {
   for (const Case& c : kCases) {
-    const double d = dlugosc(c.X1, c.Y1, c.X2, c.Y2);
-    const double r = d * 0.5;
-    EXPECT_EQ(text(d, 2), c.length) << c;
-    EXPECT_EQ(text(azymut(c.X1, c.Y1, c.X2, c.Y2), 4), c.kat) << c;
-    EXPECT_EQ(text(Xwstawienia(c.X1, c.Y1, c.X2, c.Y2, r, c.o), 2), c.X) << c;
-    EXPECT_EQ(text(Ywstawienia(c.X1, c.Y1, c.X2, c.Y2, r, c.o), 2), c.Y) << c;
+    LabelConstants k = label_constants(1);
+    k.a1 = c.o;
+    char line[kLabelLineMax];
+    const char* end = label(line, {c.X1, c.Y1, c.X2, c.Y2}, k);
+    ASSERT_NE(end, nullptr) << c;
+    EXPECT_EQ(std::string(static_cast<const char*>(line), end),
+              std::string(c.X) + "\t" + c.Y + "\t1.00\t" + c.kat + "\t\"-" +
+                  c.length + "-\"\r\n")
+        << c;
   }
 }
 

@@ -1,5 +1,7 @@
 // The label line of one measurement record.
 
+#include "label.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -8,7 +10,6 @@
 #include "decimals.h"
 #include "fixed.h"
 #include "geometry.h"
-#include "labels.h"
 
 namespace {
 
@@ -39,12 +40,14 @@ char* height_text(char* p, const LabelConstants& k) {
 static_assert(kFixedMax + 1 + 16 <= sizeof LabelConstants{}.height,
               "the longest height text fits, and a copy of 16 bytes of it");
 
-LabelConstants label_constants(double a, double a1) {
+double label_offset(double a) { return a * 0.2; }
+
+LabelConstants label_constants(double a) {
   LabelConstants k{};
   char* end = fixed<2>(k.height, std::fabs(a));
   *end++ = '\t';
   k.height_size = static_cast<std::size_t>(end - k.height);
-  k.a1 = a1;
+  k.a1 = label_offset(a);
   return k;
 }
 
@@ -91,12 +94,4 @@ char* batch_label(char* out, const Batch& b, int i, const LabelConstants& k) {
   p = put(p, "\t\"-");
   p = two_decimals(p, static_cast<std::uint32_t>(b.d[i]));
   return put(p, "-\"\r\n");
-}
-
-bool label(std::string& wyjscie, const Record& r, double a, double a1) {
-  char line[kLabelLineMax];
-  const char* end = label(line, r, label_constants(a, a1));
-  if (end == nullptr) return false;
-  wyjscie.append(line, static_cast<std::size_t>(end - line));
-  return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "label_line.h"
 #include "labels.h"
 
 namespace {
@@ -39,19 +40,23 @@ const Case kCases[] = {
 TEST(Label, Lines) {
   for (const Case& c : kCases) {
     std::string out;
-    label(out, c.r, c.a, c.a * 0.2);
+    label_line(out, c.r, c.a);
     EXPECT_EQ(out, std::string(c.line) + "\r\n")
         << c.r.X1 << ' ' << c.r.Y1 << ' ' << c.r.X2 << ' ' << c.r.Y2
         << ", height " << c.a;
   }
 }
 
-TEST(Label, AppendsToWhatIsThere) {
-  std::string out = "before\r\n";
-  label(out, {100, 200, 103, 204}, 2.5, 0.5);
-  label(out, {100, 200, 97, 204}, 2.5, 0.5);
-  EXPECT_EQ(out,
-            "before\r\n"
+// Lines are written one after another where the one before ended, as the
+// program writes them into its buffer.
+TEST(Label, EachLineEndsWhereTheNextBegins) {
+  char out[2 * kLabelLineMax];
+  const LabelConstants k = label_constants(2.5);
+  char* end = label(out, {100, 200, 103, 204}, k);
+  ASSERT_NE(end, nullptr);
+  end = label(end, {100, 200, 97, 204}, k);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(std::string(out, end),
             "101.90\t201.70\t2.50\t323.1301\t\"-5.00-\"\r\n"
             "98.90\t202.30\t2.50\t36.8699\t\"-5.00-\"\r\n");
 }
@@ -72,7 +77,7 @@ TEST(Label, NumbersTooLargeForFiniteValuesGiveNoLine) {
   };
   for (const auto& c : cases) {
     std::string out = "kept";
-    EXPECT_FALSE(label(out, c.r, c.a, c.a * 0.2)) << c.what;
+    EXPECT_FALSE(label_line(out, c.r, c.a)) << c.what;
     EXPECT_EQ(out, "kept") << c.what;
   }
 }
@@ -80,10 +85,32 @@ TEST(Label, NumbersTooLargeForFiniteValuesGiveNoLine) {
 TEST(Label, LargeButFiniteValuesAreWrittenInFull) {
   // Differences beyond the range of a float still give an angle.
   std::string out;
-  ASSERT_TRUE(label(out, {0, 0, 1e39, 0}, 1, 0.2));
+  ASSERT_TRUE(label_line(out, {0, 0, 1e39, 0}, 1));
   EXPECT_EQ(out,
             "500000000000000045412446911715912712192.00\t0.20\t1.00\t270.0000"
             "\t\"-999999999999999939709166371603178586112.00-\"\r\n");
+}
+
+// The height's text is written whole however long it is, in the line's
+// third field.
+TEST(Label, HeightsOfAnyLength) {
+  const struct {
+    double a;
+    const char* text;
+  } kCases[] = {
+      {2.5, "2.50"},
+      {1234567890123.25, "1234567890123.25"},  // 16 characters
+      {12345678901234.5, "12345678901234.50"},
+      {1e20, "100000000000000000000.00"},
+  };
+  for (const auto& c : kCases) {
+    std::string line;
+    ASSERT_TRUE(label_line(line, {0, 0, 0, 1}, c.a)) << c.a;
+    std::size_t start = 0;
+    for (int tab = 0; tab < 2; ++tab) start = line.find('\t', start) + 1;
+    EXPECT_EQ(line.substr(start, line.find('\t', start) - start), c.text)
+        << c.a;
+  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "labels.h"
+#include "record.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>

@@ -7,7 +7,7 @@
 #include <limits>
 #include <system_error>
 
-#include "labels.h"
+#include "record.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "batch.h"
+#include "label.h"
 #include "label_file.h"
 #include "lines.h"
 #include "paths.h"
@@ -29,12 +30,12 @@ bool start_label_file(Run& run, const std::string& folder,
 
 }  // namespace
 
-Run start_run(double a, double a1) {
+Run start_run(double a) {
   Run run;
   run.block.resize(kBlockSize);
   // Written out whenever it holds a block's worth, so a line always fits.
   run.buffer.bytes.resize(kBlockSize + kLabelLineMax);
-  run.constants = label_constants(a, a1);
+  run.constants = label_constants(a);
   run.path = &fastest_batch_path();
   run.pid = process_number();
   run.secret = random_number();

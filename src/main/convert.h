@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "batch.h"
+#include "label.h"
 #include "label_file.h"
-#include "labels.h"
 #include "platform.h"
 
 // What a run keeps from one measurement file to the next, made once: the
@@ -31,8 +31,8 @@ struct Run {
   std::uint64_t drafts = 0;
 };
 
-// A run with text height `a` and label offset `a1`.
-Run start_run(double a, double a1);
+// A run with text height `a`.
+Run start_run(double a);
 
 // Reads the measurement file `name` in the folder `in` up to its end or its
 // first empty line and writes one label line for each record into the label

@@ -32,10 +32,9 @@ int convert_folder(bool& asked) {
     restore_colour();
     return 1;
   }
-  const double a = *typed;    // text height
-  const double a1 = a * 0.2;  // label offset
+  const double a = *typed;  // text height
 
-  Run run = start_run(a, a1);
+  Run run = start_run(a);
   std::string name;
   Search* hFind = first_text_file("in", name);
   if (hFind == nullptr) {

@@ -8,12 +8,10 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <iostream>
-#include <utility>
 #include <vector>
 
 #include "draft_record.h"
@@ -78,14 +76,7 @@ Search* first_text_file(const std::string& folder, std::string& name) {
     delete search;
     return nullptr;
   }
-  // Each name's order key made once, not at every comparison.
-  std::vector<std::pair<std::u16string, std::string>> keyed;
-  keyed.reserve(search->names.size());
-  for (std::string& found : search->names)
-    keyed.emplace_back(order_key(found), std::move(found));
-  std::sort(keyed.begin(), keyed.end());
-  for (std::size_t i = 0; i < keyed.size(); ++i)
-    search->names[i] = std::move(keyed[i].second);
+  sort_as_listed(search->names);
   name = search->names[search->next++];
   return search;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -87,8 +88,14 @@ std::u16string order_key(std::string_view name) {
   return key;
 }
 
-bool listed_before(std::string_view a, std::string_view b) {
-  const std::u16string x = order_key(a), y = order_key(b);
-  if (x != y) return x < y;
-  return a < b;
+void sort_as_listed(std::vector<std::string>& names) {
+  // Each name's order key made once, not at every comparison; the pair's
+  // order goes on to the name's bytes where the keys are equal.
+  std::vector<std::pair<std::u16string, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (std::string& name : names)
+    keyed.emplace_back(order_key(name), std::move(name));
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t i = 0; i < keyed.size(); ++i)
+    names[i] = std::move(keyed[i].second);
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // True when `name` ends in .txt in any letter case (".txt" itself included).
 bool is_text_file_name(std::string_view name);
@@ -14,8 +15,8 @@ bool is_text_file_name(std::string_view name);
 // counts as U+FFFD), each upper-cased by Unicode's simple mapping.
 std::u16string order_key(std::string_view name);
 
-// True when `a` comes before `b` in the order the Windows search gives on
-// NTFS: by their order keys, and names with equal keys by their bytes.
-bool listed_before(std::string_view a, std::string_view b);
+// Puts `names` in the order the Windows search gives on NTFS: by their order
+// keys, and names with equal keys by their bytes.
+void sort_as_listed(std::vector<std::string>& names);
 
 #endif  // CZOLOWKI_MAIN_TEXT_FILE_NAME_H_

@@ -28,25 +28,24 @@ TEST(TextFileName, ListedInTheOrderOfTheWindowsSearch) {
                                            "\xC5\x81"
                                            "a.txt"};
   std::vector<std::string> names(listed.rbegin(), listed.rend());
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) {
-              return listed_before(a, b);
-            });
+  sort_as_listed(names);
   EXPECT_EQ(names, listed);
   // Letters beyond ASCII by their upper case in UTF-16, as NTFS orders them.
   const std::vector<std::string> polish = {
       "lb.txt",      "Lc.txt",      "\u00e9a.txt", "\u00c9b.txt",
       "\u0142a.txt", "\u0141z.txt", "\u017a.txt",  "\u017b.txt"};
   names.assign(polish.rbegin(), polish.rend());
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) {
-              return listed_before(a, b);
-            });
+  sort_as_listed(names);
   EXPECT_EQ(names, polish);
-  // Names equal but for the case of their letters: by their bytes.
-  EXPECT_TRUE(listed_before("A.TXT", "a.txt"));
-  EXPECT_FALSE(listed_before("a.txt", "A.TXT"));
-  EXPECT_FALSE(listed_before("a.txt", "a.txt"));
+  // Names equal but for the case of their letters: by their bytes, from
+  // either order.
+  const std::vector<std::string> cased = {"A.TXT", "A.txt", "a.TXT", "a.txt"};
+  for (int turn = 0; turn < 2; ++turn) {
+    names = cased;
+    if (turn == 1) std::reverse(names.begin(), names.end());
+    sort_as_listed(names);
+    EXPECT_EQ(names, cased);
+  }
 }
 
 TEST(TextFileName, OrderKeys) {

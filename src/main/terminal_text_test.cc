@@ -1,0 +1,24 @@
+#include "terminal_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TerminalText, ControlCharactersShowAsQuestionMarks) {
+  const struct {
+    std::string_view line, shown;
+  } kCases[] = {
+      {"a.txt", "a.txt"},
+      {"\x1b[2Jx.txt", "?[2Jx.txt"},
+      {"tab\t.txt", "tab?.txt"},
+      {std::string_view("nul\0.txt", 8), "nul?.txt"},
+      {"\x1f\x20\x7e", "? ~"},
+      {"del\x7f.txt", "del?.txt"},
+      // UTF-8 letters, and C1 bytes within them, are not controls here.
+      {"\xc5\x82\xc2\x85.txt", "\xc5\x82\xc2\x85.txt"},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(without_controls(c.line), c.shown) << c.line;
+}
+
+}  // namespace
