@@ -1,5 +1,6 @@
 #include "convert.h"
 
+#include <iostream>
 #include <string>
 
 #include "batch.h"
@@ -14,20 +15,6 @@ namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
-// Looks at the label file `name` in `folder` and, where it may be replaced,
-// creates the temporary file that is to take its place. False, creating
-// nothing, where it is to be kept, or no temporary file could be created.
-bool start_label_file(Run& run, const std::string& folder,
-                      const std::string& name, const MeasurementFile& source) {
-  LabelFile& file = run.label_file;
-  set_path(file.target, folder, name);
-  file.earlier = look_at_label_file(file.target, source);
-  if (!may_replace(file.earlier)) return false;
-  return create_under_new_name(
-      folder, run.pid, [&] { return draft_number(run.secret, ++run.drafts); },
-      [&](const std::string&) { return create_draft(file); }, file.draft);
-}
-
 }  // namespace
 
 Run start_run(double a) {
@@ -37,8 +24,7 @@ Run start_run(double a) {
   run.buffer.bytes.resize(kBlockSize + kLabelLineMax);
   run.constants = label_constants(a);
   run.path = &fastest_batch_path();
-  run.pid = process_number();
-  run.secret = random_number();
+  run.names = draft_names();
   return run;
 }
 
@@ -49,7 +35,7 @@ void convert(Run& run, const std::string& name) {
     return;
   }
   LabelFile& wyjscie = run.label_file;
-  if (!start_label_file(run, "out", name, in)) {
+  if (!start_label_file(wyjscie, run.names, "out", name, in)) {
     close_file(in);
     say("Problem z zapisem pliku " + name);
     return;
@@ -127,4 +113,21 @@ void convert(Run& run, const std::string& name) {
   } else if (!replace_label_file(wyjscie, buffer)) {
     say("Problem z zapisem pliku " + name);
   }
+}
+
+int convert_all(double a) {
+  Run run = start_run(a);
+  std::string name;
+  Search* hFind = first_text_file("in", name);
+  if (hFind == nullptr) {
+    std::cout << "Blad wyszukiwania katalogu" << std::endl;
+    return -1;
+  }
+  do {
+    convert(run, name);
+  } while (next_text_file(hFind, name));
+  if (search_failed(hFind))
+    std::cout << "Cos poszlo nie tak podczas wyszukiwania" << std::endl;
+  end_search(hFind);
+  return 0;
 }

@@ -24,11 +24,7 @@ struct Run {
   LabelFile label_file;  // its paths keep their room
   Batch batch;
   const BatchPath* path;
-  // For the names of temporary files: the process number, a random number
-  // drawn once, and how many names were made.
-  std::uint64_t pid;
-  std::uint64_t secret;
-  std::uint64_t drafts = 0;
+  DraftNames names;
 };
 
 // A run with text height `a`.
@@ -45,5 +41,11 @@ Run start_run(double a);
 // by a whole new one: after any failure the earlier label file of that name
 // is left as it was.
 void convert(Run& run, const std::string& name);
+
+// Converts every measurement file in the folder `in`, in the order of the
+// search, at text height `a`, and says on standard output what it could not
+// do, the search included. Returns the exit status: -1 where `in` holds no
+// measurement file or can't be searched, 0 otherwise.
+int convert_all(double a);
 
 #endif  // CZOLOWKI_MAIN_CONVERT_H_

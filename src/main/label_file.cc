@@ -17,6 +17,25 @@ std::string_view draft_name(char (&out)[kDraftNameMax], std::uint64_t pid,
   return std::string_view(out, static_cast<std::size_t>(size));
 }
 
+DraftNames draft_names() {
+  DraftNames names;
+  names.pid = process_number();
+  names.secret = random_number();
+  return names;
+}
+
+bool start_label_file(LabelFile& file, DraftNames& names,
+                      const std::string& folder, std::string_view name,
+                      const MeasurementFile& source) {
+  set_path(file.target, folder, name);
+  file.earlier = look_at_label_file(file.target, source);
+  if (!may_replace(file.earlier)) return false;
+  return create_under_new_name(
+      folder, names.pid,
+      [&] { return draft_number(names.secret, ++names.count); },
+      [&](const std::string&) { return create_draft(file); }, file.draft);
+}
+
 std::uint64_t draft_number(std::uint64_t secret, std::uint64_t count) {
   // Distinct counts give distinct sums (the factor is odd), and the steps
   // after it, each undone by its inverse, keep them distinct.

@@ -45,6 +45,18 @@ std::uint64_t draft_number(std::uint64_t secret, std::uint64_t count);
 // than stale files left by killed runs could take.
 constexpr long kDraftTries = 100000;
 
+// What the temporary names of a run are made from: its process number, a
+// random number drawn once, and how many names it has made.
+struct DraftNames {
+  std::uint64_t pid = 0;
+  std::uint64_t secret = 0;
+  std::uint64_t count = 0;
+};
+
+// The names of this run, from the system's process number and random
+// source.
+DraftNames draft_names();
+
 // Creates a temporary file in `folder` through create(path), trying a new
 // name made with random() each time the name is taken, up to kDraftTries
 // names. True with its path in `path`, recorded for a stopped run to remove
@@ -69,6 +81,14 @@ bool create_under_new_name(const std::string& folder, std::uint64_t pid,
   }
   return false;
 }
+
+// Looks at the label file `name` in `folder` (file.target) and, where it
+// may be replaced, creates the temporary file that is to take its place
+// (file.draft), named from `names`. False, creating nothing, where it is to
+// be kept, or no temporary file could be created.
+bool start_label_file(LabelFile& file, DraftNames& names,
+                      const std::string& folder, std::string_view name,
+                      const MeasurementFile& source);
 
 // The label bytes not yet written: the first `size` of `bytes`, whose
 // length is its room; and whether all written so far was taken.

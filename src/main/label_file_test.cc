@@ -8,9 +8,6 @@
 
 #include "text_file_name.h"
 
-// The unit tests have no platform layer: this stands in for its separator.
-const char kPathSeparator = '/';
-
 namespace {
 
 // Puts `text` into the buffer, after what is there.

@@ -33,22 +33,9 @@ int convert_folder(bool& asked) {
     return 1;
   }
   const double a = *typed;  // text height
-
-  Run run = start_run(a);
-  std::string name;
-  Search* hFind = first_text_file("in", name);
-  if (hFind == nullptr) {
-    std::cout << "Blad wyszukiwania katalogu" << std::endl;
-    restore_colour();
-    return -1;
-  }
-  do {
-    convert(run, name);
-  } while (next_text_file(hFind, name));
-  if (search_failed(hFind))
-    std::cout << "Cos poszlo nie tak podczas wyszukiwania" << std::endl;
-  end_search(hFind);
+  const int status = convert_all(a);
   restore_colour();
+  if (status != 0) return status;
   // Every file was converted, but what the run said did not all arrive.
   return output_lost() ? 1 : 0;
 }

@@ -1,0 +1,154 @@
+// The platform layer of platform.h over the folder of fake_platform.h.
+
+#include "fake_platform.h"
+
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include "platform.h"
+
+namespace {
+
+FakeFolder folder;
+
+// Counts a use of `call`; false when it is the one that fails.
+bool use(Call call) {
+  const long n = ++folder.uses[static_cast<int>(call)];
+  return !(call == folder.failing && n == folder.fails_at);
+}
+
+// The name in "FOLDER/NAME".
+std::string name_of(const std::string& path) {
+  return path.substr(path.find(kPathSeparator) + 1);
+}
+
+// What the measurement files opened so far are, and where each is read.
+struct Opened {
+  std::string text;
+  std::size_t at = 0;
+};
+std::vector<Opened> opened;
+
+}  // namespace
+
+const char* call_name(Call call) {
+  static const char* const kNames[kCalls] = {
+      "list", "open", "read", "create", "write", "close", "rename", "remove"};
+  return kNames[static_cast<int>(call)];
+}
+
+FakeFolder& fake_folder() { return folder; }
+void reset_fake_folder() {
+  folder = FakeFolder{};
+  opened.clear();
+}
+
+const char kOptionMarks[] = "-";
+const char kPathSeparator = '/';
+
+std::vector<std::string> command_line_words(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+bool enter_folder(const std::string&) { return true; }
+bool console_of_its_own() { return false; }
+void prepare_run() {}
+
+struct Search {
+  std::vector<std::string> names;
+  std::size_t next = 0;
+  bool failed = false;
+};
+
+Search* first_text_file(const std::string&, std::string& name) {
+  if (!use(Call::list) || folder.in.empty()) return nullptr;
+  Search* search = new Search;
+  for (const auto& file : folder.in) search->names.push_back(file.first);
+  name = search->names[search->next++];
+  return search;
+}
+
+bool next_text_file(Search* search, std::string& name) {
+  if (search->next == search->names.size()) return false;
+  if (!use(Call::list)) {
+    search->failed = true;
+    return false;
+  }
+  name = search->names[search->next++];
+  return true;
+}
+
+bool search_failed(const Search* search) { return search->failed; }
+void end_search(Search* search) { delete search; }
+
+bool open_measurement_file(const std::string& path, MeasurementFile& file) {
+  const auto found = folder.in.find(name_of(path));
+  if (!use(Call::open) || found == folder.in.end()) return false;
+  opened.push_back({found->second, 0});
+  ++folder.open_measurement_files;
+  file.handle = static_cast<std::intptr_t>(opened.size() - 1);
+  file.volume = 1;
+  file.index = static_cast<std::uint64_t>(file.handle) + 1;
+  file.size = found->second.size();
+  return true;
+}
+
+long long read_bytes(MeasurementFile& file, char* data, std::size_t size) {
+  if (folder.write_failed) ++folder.reads_after_failed_write;
+  if (!use(Call::read)) return -1;
+  Opened& f = opened[static_cast<std::size_t>(file.handle)];
+  const std::size_t got = std::min(size, f.text.size() - f.at);
+  std::memcpy(data, f.text.data() + f.at, got);
+  f.at += got;
+  return static_cast<long long>(got);
+}
+
+void close_file(MeasurementFile&) { --folder.open_measurement_files; }
+
+EarlierLabelFile look_at_label_file(const std::string& path,
+                                    const MeasurementFile&) {
+  EarlierLabelFile earlier;
+  earlier.found = earlier.is_file = folder.out.count(name_of(path)) != 0;
+  return earlier;
+}
+
+std::uint64_t process_number() { return 7; }
+std::uint64_t random_number() { return 1; }
+
+Creation create_draft(LabelFile& file) {
+  const std::string name = name_of(file.draft);
+  if (!use(Call::create)) return Creation::failed;
+  if (folder.out.count(name) != 0) return Creation::name_taken;
+  folder.out[name];
+  file.handle = 0;
+  return Creation::created;
+}
+
+std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {
+  if (!use(Call::write)) {
+    folder.write_failed = true;
+    return 0;
+  }
+  folder.out[name_of(file.draft)].append(data, size);
+  return size;
+}
+
+void finish_draft(LabelFile&) {}
+
+bool close_file(LabelFile&) { return use(Call::close); }
+
+bool put_in_place(LabelFile& file) {
+  if (!use(Call::rename)) return false;
+  const std::string draft = name_of(file.draft);
+  folder.out[name_of(file.target)] = folder.out[draft];
+  folder.out.erase(draft);
+  return true;
+}
+
+void remove_draft(LabelFile& file) {
+  if (use(Call::remove)) folder.out.erase(name_of(file.draft));
+}
+
+void say(const std::string& line) { std::cout << line << '\n'; }
+void set_colour(Colour) {}
+void restore_colour() {}

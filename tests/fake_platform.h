@@ -1,0 +1,33 @@
+// A platform layer for the tests: a working folder in memory, in which any
+// one call of the layer can be made to fail at its k-th use, as a failing
+// disk, a full one or another program would make it fail.
+
+#ifndef CZOLOWKI_TESTS_FAKE_PLATFORM_H_
+#define CZOLOWKI_TESTS_FAKE_PLATFORM_H_
+
+#include <map>
+#include <string>
+
+// The calls that can fail: listing `in`, opening a measurement file and
+// reading it, creating a temporary file, writing, closing and renaming it,
+// and removing it.
+enum class Call { list, open, read, create, write, close, rename, remove };
+constexpr int kCalls = 8;
+const char* call_name(Call call);
+
+struct FakeFolder {
+  std::map<std::string, std::string> in;   // measurement files by name
+  std::map<std::string, std::string> out;  // what out/ holds by name
+  Call failing = Call::list;
+  long fails_at = 0;  // the use of `failing` that fails (1: the first); 0: none
+  long uses[kCalls] = {};
+  int open_measurement_files = 0;
+  bool write_failed = false;
+  long reads_after_failed_write = 0;
+};
+
+// The folder the platform's calls work on, made empty and without a fault.
+FakeFolder& fake_folder();
+void reset_fake_folder();
+
+#endif  // CZOLOWKI_TESTS_FAKE_PLATFORM_H_

@@ -1,0 +1,121 @@
+// A whole run over a small working folder, with each step of it failing
+// alone in turn: whatever fails, every label file is the earlier one or the
+// whole new one, no temporary file is left, the run says what failed and
+// where, and ends with its exit status.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "convert.h"
+#include "fake_platform.h"
+
+namespace {
+
+const std::string kRecord =
+    "    100.00            200.00            103.00            204.00\r\n";
+const std::string kLabel = "101.90\t201.70\t2.50\t323.1301\t\"-5.00-\"\r\n";
+const std::string kEarlier = "earlier label file\r\n";
+
+// in/a.txt with an earlier label file, and in/b.txt without one.
+void make_folder(int records = 3) {
+  reset_fake_folder();
+  std::string text;
+  for (int i = 0; i < records; ++i) text += kRecord;
+  fake_folder().in = {{"a.txt", text}, {"b.txt", kRecord + kRecord}};
+  fake_folder().out = {{"a.txt", kEarlier}};
+}
+
+// convert_all at text height 2.5; `said` is what it said.
+int run_all(std::string& said) {
+  std::ostringstream out;
+  std::streambuf* const before = std::cout.rdbuf(out.rdbuf());
+  const int status = convert_all(2.5);
+  std::cout.rdbuf(before);
+  said = out.str();
+  return status;
+}
+
+TEST(Faults, EveryStepOfARunFailingAlone) {
+  make_folder();
+  std::string said;
+  ASSERT_EQ(run_all(said), 0);
+  ASSERT_EQ(said, "");
+  const FakeFolder clean = fake_folder();
+  ASSERT_EQ(clean.out.at("a.txt"), kLabel + kLabel + kLabel);
+  ASSERT_EQ(clean.out.at("b.txt"), kLabel + kLabel);
+
+  for (Call call : {Call::list, Call::open, Call::read, Call::create,
+                    Call::write, Call::close, Call::rename}) {
+    const long uses = clean.uses[static_cast<int>(call)];
+    ASSERT_GT(uses, 0) << call_name(call);
+    for (long k = 1; k <= uses; ++k) {
+      make_folder();
+      fake_folder().failing = call;
+      fake_folder().fails_at = k;
+      const int status = run_all(said);
+      const std::string step =
+          std::string(call_name(call)) + " #" + std::to_string(k);
+      const FakeFolder& after = fake_folder();
+
+      // Which file it was (files are taken in order, one call each of
+      // open, read, create, write, close and rename), and what is said.
+      const std::string failed = k == 1 ? "a.txt" : "b.txt";
+      std::string message;
+      switch (call) {
+        case Call::list:
+          message = k == 1 ? "Blad wyszukiwania katalogu"
+                           : "Cos poszlo nie tak podczas wyszukiwania";
+          break;
+        case Call::open:
+          message = "Problem z otwarciem pliku " + failed;
+          break;
+        case Call::read:
+          message = "Problem z odczytem pliku " + failed;
+          break;
+        default:
+          message = "Problem z zapisem pliku " + failed;
+      }
+      EXPECT_EQ(said, message + "\n") << step;
+      EXPECT_EQ(status, call == Call::list && k == 1 ? -1 : 0) << step;
+
+      // The file that failed keeps what it had, the others are new, and
+      // nothing else is left in out/.
+      for (const char* name : {"a.txt", "b.txt"}) {
+        const bool kept = name == failed || (call == Call::list && k == 1);
+        const auto found = after.out.find(name);
+        if (kept && std::string(name) == "a.txt") {
+          ASSERT_TRUE(found != after.out.end()) << step << ": " << name;
+          EXPECT_EQ(found->second, kEarlier) << step << ": " << name;
+        } else if (kept) {  // it had no label file
+          EXPECT_TRUE(found == after.out.end()) << step << ": " << name;
+        } else {
+          ASSERT_TRUE(found != after.out.end()) << step << ": " << name;
+          EXPECT_EQ(found->second, clean.out.at(name)) << step << ": " << name;
+        }
+      }
+      for (const auto& file : after.out)
+        EXPECT_TRUE(file.first == "a.txt" || file.first == "b.txt")
+            << step << ": " << file.first << " is left in out/";
+      EXPECT_EQ(after.open_measurement_files, 0) << step;
+    }
+  }
+}
+
+// Once a write of the label file has failed, the measurement file is not
+// read any further: a large one would be read to its end for nothing.
+TEST(Faults, NothingIsReadAfterAFailedWrite) {
+  make_folder(20000);  // label lines for several blocks
+  fake_folder().failing = Call::write;
+  fake_folder().fails_at = 1;
+  std::string said;
+  EXPECT_EQ(run_all(said), 0);
+  EXPECT_EQ(said, "Problem z zapisem pliku a.txt\n");
+  EXPECT_TRUE(fake_folder().write_failed);
+  EXPECT_EQ(fake_folder().reads_after_failed_write, 1);  // b.txt's one read
+  EXPECT_EQ(fake_folder().out.at("a.txt"), kEarlier);
+}
+
+}  // namespace
