@@ -12,17 +12,13 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
-program=$(absolute "$1")
-runner=${2:-}
-need script "$runner"
-work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-colours.XXXXXX")
+terminal_test colours "$@"
 mkdir -p "$work/in/Źródło.txt" "$work/in/"$'\e[2J'"x.txt"
 esc=$'\033'
+printf '2.5%s' "$enter" >"$work/typed"
 if [ -n "$runner" ]; then
-  printf '2.5\r' >"$work/typed"  # ENTER on a Windows console
   grey="$esc[m" end=""
 else
-  printf '2.5\n' >"$work/typed"
   grey="$esc[37m" end="$esc[0m"
 fi
 (cd "$work" && LANG=C.UTF-8 script -qec "$runner '$program' <typed" /dev/null) |
@@ -31,14 +27,11 @@ fi
 {
   sed -n 1,3p "$here/banner"
   printf '%s[94m%s\n\n' "$esc" "$(sed -n 4p "$here/banner")"
-  printf '%swysokosc tekstu= Problem z otwarciem pliku ?[2Jx.txt\n' "$grey"
+  printf '%s%sProblem z otwarciem pliku ?[2Jx.txt\n' "$grey" "$prompt"
   printf 'Problem z otwarciem pliku Źródło.txt\n%s' "$end"
 } >"$work/expected"
 if ! cmp -s "$work/expected" "$work/seen"; then
-  echo "FAILED: the terminal saw other colours:"
+  fail "the terminal saw other colours:"
   diff "$work/expected" "$work/seen" | cat -A
-  echo "the working folder is left in $work"
-  exit 1
 fi
-rm -rf "$work"
-echo "passed: colours"
+end_script colours

@@ -27,6 +27,14 @@ need() {
   done
 }
 
+# take_runner COUNT ARGUMENTS...: the arguments after the first COUNT, the
+# runner put in front of the program (wine, say; none natively), in
+# `runner`, once its command is there.
+take_runner() {
+  runner=("${@:$(($1 + 2))}")
+  need "${runner[@]:0:1}"
+}
+
 # A working folder for a script's runs, in $work, named after the script
 # (NAME); fail() says what failed and has end_script end with 1.
 make_work() {
@@ -55,4 +63,32 @@ end_script() {
 console_text() {
   local esc=$'\033'
   sed "s/$esc\[?25[lh]//g; s/$esc\[K$esc\[1C/ /g" "$@"
+}
+
+# The prompt for the text height, and a record of a measurement file with
+# the label line it gives at the height 2.5 (its CR LF line end less the
+# LF, as $(...) and read leave it).
+prompt='wysokosc tekstu= '
+record='    100.00            200.00            103.00            204.00'
+label=$'101.90\t201.70\t2.50\t323.1301\t"-5.00-"\r'
+
+# What a run said after the start-up banner, from a file of its standard
+# output (CR LF or LF): the lines after the banner, the first without the
+# prompt before it.
+said_after_banner() {
+  tr -d '\r' <"$1" | sed -n "s/^$prompt//p; 7,\$p"
+}
+
+# The start of a terminal test (a pseudo-terminal made by script(1)):
+# terminal_test NAME PROGRAM [RUNNER] sets `program`, `runner` (wine, or
+# empty), `enter` (what ENTER types there: CR on a Windows console) and a
+# working folder, once script and the runner are there.
+terminal_test() {
+  program=$(absolute "$2")
+  runner=${3:-}
+  need script "$runner"
+  make_work "$1"
+  enter=$'\n'
+  [ -n "$runner" ] && enter=$'\r'
+  return 0
 }

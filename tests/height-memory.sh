@@ -1,32 +1,29 @@
 #!/usr/bin/env bash
 # The text height is read in bounded memory, whatever is typed: a line of
 # 400 MB of text after the number, and a line of 40 MB that is all one
-# number (2.5 and then sevens; the memory it takes does not grow with it). Peak resident memory stays under the bound, and
-# the labels show the height the line gives.
+# number (2.5 and then sevens; the memory it takes does not grow with it).
+# Peak resident memory stays under the bound, and the labels show the
+# height the line gives.
 #
 #   height-memory.sh PROGRAM MEASURE
 set -u
+. "$(dirname "$0")/common.sh"
 program=$1 measure=$2
 bound_kib=16384
-work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-height.XXXXXX")
+make_work height
 mkdir "$work/in" "$work/out"
-printf '%s\r\n' '    100.00            200.00            103.00            204.00' >"$work/in/a.txt"
-failed=0
+printf '%s\r\n' "$record" >"$work/in/a.txt"
 try() {  # TYPED_FILE HEIGHT_FIELD WHAT
   rm -f "$work/out/a.txt"
   read -r seconds rss status < <(cd "$work" && "$measure" "$1" "$program")
   echo "$3: peak resident memory ${rss} KiB (${seconds} s)"
-  [ "$status" = 0 ] || { echo "FAILED: $3: exit status $status"; failed=1; }
-  [ "$rss" -lt "$bound_kib" ] || { echo "FAILED: $3: more than $bound_kib KiB"; failed=1; }
+  [ "$status" = 0 ] || fail "$3: exit status $status"
+  [ "$rss" -lt "$bound_kib" ] || fail "$3: more than $bound_kib KiB"
   [ "$(cut -f3 "$work/out/a.txt" 2>/dev/null)" = "$2" ] ||
-    { echo "FAILED: $3: the labels show another height: $(cat "$work/out/a.txt")"; failed=1; }
+    fail "$3: the labels show another height: $(cat "$work/out/a.txt")"
 }
 { printf '2.5'; head -c 40000000 /dev/zero | tr '\0' '7'; } >"$work/typed"
 try "$work/typed" 2.58 "a number of 40 MB"
 try <({ printf '2.5 '; head -c 400000000 /dev/zero | tr '\0' 'x'; } 2>/dev/null) 2.50 \
   "400 MB after the number"
-if [ $failed -ne 0 ]; then
-  echo "the working folder is left in $work"
-  exit 1
-fi
-rm -rf "$work"
+end_script "the height's memory under $bound_kib KiB"

@@ -8,12 +8,8 @@
 set -u
 . "$(dirname "$0")/common.sh"
 program=$(absolute "$1") holder=$(absolute "$2")
-shift 2
-runner=("$@")
-need "${runner[@]:0:1}"
+take_runner 2 "$@"
 make_work held
-record='    100.00            200.00            103.00            204.00'
-label=$'101.90\t201.70\t2.50\t323.1301\t"-5.00-"\r'
 
 # In folder $1, with out/a.txt held until $2 ms after the run's temporary
 # file appears: runs the program and sets `said` (what it printed after the
@@ -31,7 +27,7 @@ run_held() {
   (cd "$dir" && printf '2.5\n' | "${runner[@]}" "$program" >stdout 2>stderr)
   status=$?
   wait $holding || fail "$1: the holder did not see the run (status $?)"
-  said=$(tr -d '\r' <"$dir/stdout" | sed -n 's/^wysokosc tekstu= //p; 7,$p')
+  said=$(said_after_banner "$dir/stdout")
 }
 
 run_held moment 300

@@ -18,9 +18,7 @@
 set -u
 . "$(dirname "$0")/common.sh"
 program=$(absolute "$1") generate=$2
-shift 2
-runner=("$@")
-need "${runner[@]:0:1}"
+take_runner 2 "$@"
 make_work interrupted
 
 # A working folder with a large measurement file and an earlier label file.
@@ -133,7 +131,7 @@ for f in big.txt second.txt; do
   esac
   [ "$lines" = "$records" ] || fail "four at once: $f has $lines whole lines of $records"
 done
-said=$(for f in "$work"/four/stdout-*; do tr -d '\r' <"$f" | sed -n 's/^wysokosc tekstu= //p; 7,$p'; done)
+said=$(for f in "$work"/four/stdout-*; do said_after_banner "$f"; done)
 [ -z "$said" ] || fail "four at once: the runs said: $said"
 leftover=$(cd "$work/four/out" && ls | grep -vE '^(big|second)\.txt$')
 [ -z "$leftover" ] || fail "four at once: left behind in out/: $leftover"

@@ -7,12 +7,8 @@
 set -u
 . "$(dirname "$0")/common.sh"
 program=$(absolute "$1")
-shift
-runner=("$@")
-need "${runner[@]:0:1}"
+take_runner 1 "$@"
 make_work lost-output
-record='    100.00            200.00            103.00            204.00'
-label=$'101.90\t201.70\t2.50\t323.1301\t"-5.00-"\r'
 
 prepare() {  # a folder with two measurement files and one that gives a message
   mkdir -p "$work/$1/in/x.txt" "$work/$1/out"

@@ -33,6 +33,17 @@ mode_t mode_of(const std::string& path) {
   return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
+// Creates `file`'s temporary file, gives it what it is to have and closes
+// it; `made` is its mode as it was made, `whole` once it is finished.
+void write_draft(LabelFile& file, mode_t& made, mode_t& whole) {
+  made = whole = 0;
+  ASSERT_EQ(create_draft(file), Creation::created);
+  made = mode_of(file.draft);
+  finish_draft(file);
+  EXPECT_TRUE(close_file(file));
+  whole = mode_of(file.draft);
+}
+
 // A link planted at the temporary name is not followed: the name counts as
 // taken, and what the link leads to is not made.
 TEST_F(PosixPlatform, TemporaryFileIsNeverALinksTarget) {
@@ -58,11 +69,10 @@ TEST_F(PosixPlatform, TemporaryFileIsPrivateUntilWhole) {
   file.target = earlier;
   file.draft = dir + "/draft";
   file.earlier = look_at_label_file(earlier, source);
-  ASSERT_EQ(create_draft(file), Creation::created);
-  EXPECT_EQ(mode_of(file.draft), 0600u);
-  finish_draft(file);
-  EXPECT_TRUE(close_file(file));
-  EXPECT_EQ(mode_of(file.draft), 0775u);
+  mode_t made, whole;
+  write_draft(file, made, whole);
+  EXPECT_EQ(made, 0600u);
+  EXPECT_EQ(whole, 0775u);
   umask(mask);
 }
 
@@ -73,11 +83,10 @@ TEST_F(PosixPlatform, NewLabelFileGetsTheModeOfTheUmask) {
   LabelFile file{};
   file.target = dir + "/a.txt";
   file.draft = dir + "/draft";
-  ASSERT_EQ(create_draft(file), Creation::created);
-  EXPECT_EQ(mode_of(file.draft), 0600u);
-  finish_draft(file);
-  EXPECT_TRUE(close_file(file));
-  EXPECT_EQ(mode_of(file.draft), 0640u);
+  mode_t made, whole;
+  write_draft(file, made, whole);
+  EXPECT_EQ(made, 0600u);
+  EXPECT_EQ(whole, 0640u);
   umask(mask);
 }
 

@@ -14,9 +14,7 @@
 set -u
 . "$(dirname "$0")/common.sh"
 program=$(absolute "$1") watch_out=$2 generate=$3
-shift 3
-runner=("$@")
-need "${runner[@]:0:1}"
+take_runner 3 "$@"
 make_work replacing
 chmod 755 "$work"
 kills=${CZOLOWKI_KILLS:-20}

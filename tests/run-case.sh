@@ -2,7 +2,12 @@
 # Runs the program on one case folder in a fresh working folder and compares
 # what it printed, its exit status and the bytes it left in out/.
 #
-#   run-case.sh PROGRAM CASE [RUNNER...]
+#   run-case.sh [--update] PROGRAM CASE [RUNNER...]
+#
+# With --update the case's expected files (stdout or all-stdout, status, and
+# out/ where the case has it or out/ holds anything and no check looks at
+# it) are written anew from what the program did, for a change that means
+# to change them; read the diff before committing it.
 #
 # RUNNER (wine for the Windows program, or qemu-x86_64 -cpu MODEL for this
 # machine's program on an older processor) is put in front of PROGRAM; when
@@ -23,6 +28,9 @@
 #                    (the working folder keeps it in the file stdout)
 #   expected/all-stdout  optional, in place of expected/stdout: the whole of
 #                    standard output, where no banner comes first
+#                    (in either, @VERSION@ stands for the version,
+#                    CZOLOWKI_VERSION, or where that is not set, the one
+#                    CMakeLists.txt gives)
 #   expected/status  optional; the exit status, 0 when absent
 #   expected/out/    optional; the exact contents of out/ afterwards (absent:
 #                    out/ must be empty or missing, unless `check` looks at it)
@@ -53,12 +61,14 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
+update=0
+[ "${1:-}" = --update ] && { update=1; shift; }
+[ -n "${CZOLOWKI_VERSION:-}" ] ||
+  CZOLOWKI_VERSION=$(sed -n 's/^project(czolowki VERSION \([0-9.]*\).*/\1/p' "$here/../CMakeLists.txt")
 program=$(absolute "$1")
 case_dir=$(cd "$2" && pwd)
 export CZOLOWKI_CASE=$case_dir
-shift 2
-runner=("$@")
-need "${runner[@]:0:1}"
+take_runner 2 "$@"
 
 # Under wine the Windows program runs; under qemu-x86_64 (an older
 # processor, emulated) this machine's own.
@@ -160,10 +170,12 @@ expected_status=0
 [ "$status" = "$expected_status" ] || fail "exit status $status, expected $expected_status"
 
 sed 's/\r$//' "$work/stdout" >"$work/stdout.lf"
+version() { sed "s/@VERSION@/$CZOLOWKI_VERSION/g" "$@"; }
 if [ -f "$case_dir/expected/all-stdout" ]; then
-  cp "$case_dir/expected/all-stdout" "$work/stdout.expected"
+  version "$case_dir/expected/all-stdout" >"$work/stdout.expected"
 elif [ -f "$case_dir/expected/stdout" ]; then
-  cat "$here/banner" "$case_dir/expected/stdout" >"$work/stdout.expected"
+  # (one at a time: sed would end the banner's last line)
+  { version "$here/banner"; version "$case_dir/expected/stdout"; } >"$work/stdout.expected"
 else
   cp "$here/banner" "$work/stdout.expected"
   head -c "$(wc -c <"$here/banner")" "$work/stdout.lf" >"$work/stdout.start"
@@ -190,6 +202,29 @@ if [ -e "$work/in.before" ]; then
     { fail "the run changed in/:"; head -n 20 "$work/in.diff"; }
 fi
 
+if [ $update = 1 ] && [ $failed -ne 0 ]; then
+  expected=$case_dir/expected
+  mkdir -p "$expected"
+  unversioned() { sed "s/czolowki $CZOLOWKI_VERSION/czolowki @VERSION@/g" "$@"; }
+  if [ -f "$expected/all-stdout" ]; then
+    unversioned "$work/stdout.lf" >"$expected/all-stdout"
+  else
+    had_stdout=0
+    [ -f "$expected/stdout" ] && had_stdout=1
+    sed 's/\r$//' "$work/stdout" | tail -c +$(($(wc -c <"$here/banner") + 1)) |
+      unversioned >"$expected/stdout"
+    # Where only the banner was compared, it stays so unless more is said.
+    [ $had_stdout = 1 ] || [ -s "$expected/stdout" ] || rm -f "$expected/stdout"
+  fi
+  if [ "$status" = 0 ]; then rm -f "$expected/status"; else echo "$status" >"$expected/status"; fi
+  if [ -d "$expected/out" ] || { [ ! -f "$case_dir/check" ] && [ -n "$(ls -A "$work/out" 2>/dev/null)" ]; }; then
+    rm -rf "$expected/out"
+    cp -a "$work/out" "$expected/out"
+  fi
+  clean_up
+  echo "updated: $(basename "$case_dir")"
+  exit 0
+fi
 if [ $failed -ne 0 ]; then
   clean_up keep
   exit 1

@@ -10,13 +10,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
-program=$(absolute "$1")
-runner=${2:-}
-need script "$runner"
-make_work typed
-enter=$'\n'
-[ -n "$runner" ] && enter=$'\r'
-record='    100.00            200.00            103.00            204.00'
+terminal_test typed "$@"
 
 # Types $2 (then ENTER) in folder $1 once the program is up; sets `status`.
 type_in() {

@@ -9,14 +9,8 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
-program=$(absolute "$1")
-runner=${2:-}
-need script "$runner"
-make_work window
-record='    100.00            200.00            103.00            204.00'
+terminal_test window "$@"
 question='nacisnij ENTER, aby zamknac okno'
-enter=$'\n'
-[ -n "$runner" ] && enter=$'\r'
 
 # What the terminal showed in TYPESCRIPT (nothing before it exists).
 shown() { console_text "$1" 2>/dev/null; }
@@ -31,7 +25,7 @@ start() {
   mkdir -p "$dir/in" "$dir/out"
   printf '%s\r\n' "$record" >"$dir/in/a.txt"
   mkfifo "$dir/keys"
-  (for _ in $(seq 1200); do shown "$dir/typescript" | grep -q 'wysokosc tekstu=' && break; sleep 0.05; done
+  (for _ in $(seq 1200); do shown "$dir/typescript" | grep -qF "$prompt" && break; sleep 0.05; done
     printf '2.5%s' "$enter"
     # Under load wine's console on a terminal may hold a key back until the
     # next one comes: a space now and then, until the file is converted,
