@@ -5,6 +5,8 @@
 set -u
 . "$(dirname "$0")/common.sh"
 need python3
+[ -f /usr/share/unicode/UnicodeData.txt ] ||
+  cannot_run "the Unicode Character Database (Debian's unicode-data) is not installed"
 cd "$1" || exit 1
 if ! python3 tools/make-upcase-table | cmp -s - src/main/upcase_table.inc; then
   echo "FAILED: src/main/upcase_table.inc is not what tools/make-upcase-table makes:"
