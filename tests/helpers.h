@@ -42,6 +42,7 @@ inline const Conversion kConversions[] = {
     {".e3", 0},
     {"1e", 0},
     {"12.5e", 0},
+    {"100.00E", 0},
     {"1e+", 0},
     {"1ex", 0},
     {"- 5", 0},

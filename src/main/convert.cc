@@ -4,6 +4,7 @@
 #include <string>
 
 #include "batch.h"
+#include "characters.h"
 #include "label.h"
 #include "label_file.h"
 #include "lines.h"
@@ -74,7 +75,10 @@ void convert(Run& run, const std::string& name) {
   };
   Lines lines;
   bool reading = true, first_block = true, ended = false;
-  bool utf16 = false, not_utf16 = false;
+  // A file that starts with a byte-order mark was saved by an editor as
+  // UTF-8 or UTF-16: its columns are counted in characters, as the editor
+  // aligned them. Any other file is read byte by byte.
+  bool utf16 = false, not_utf16 = false, marked = false;
   Utf16Text utf16_text;
   long long got = 0;
   std::uint64_t total = 0;
@@ -88,21 +92,33 @@ void convert(Run& run, const std::string& name) {
     std::string_view text(run.block.data(), static_cast<std::size_t>(got));
     if (first_block) {
       utf16 = starts_utf16(text, utf16_text);
-      if (!utf16) text = without_byte_order_mark(text);
+      if (!utf16) {
+        const std::size_t size = text.size();
+        text = without_byte_order_mark(text);
+        marked = text.size() != size;
+      }
+      marked = marked || utf16;
     }
     first_block = false;
-    if (utf16) {  // read as the same text in UTF-8
+    if (utf16) {  // the same text in UTF-8, as far as it is UTF-16
+      run.utf8.clear();
+      not_utf16 = !utf16_block(utf16_text, text, run.utf8);
+      text = run.utf8;
+    }
+    if (marked) {
       run.text.clear();
-      not_utf16 = !utf16_block(utf16_text, text, run.text);
-      if (not_utf16) break;
+      one_byte_a_character(text, run.text);
       text = run.text;
     }
     reading =
         split_in_batches(lines, before_end_of_text(text, ended), run.batch,
                          *run.path, run.constants.a1, take, batched);
+    // What is not UTF-16 matters only where the text goes on there.
+    if (not_utf16) break;
   }
-  not_utf16 = not_utf16 ||
-              (utf16 && reading && !ended && !utf16_ended_whole(utf16_text));
+  // (After a 0x1A nothing more is text, whatever it holds.)
+  not_utf16 = !ended && (not_utf16 ||
+                         (utf16 && reading && !utf16_ended_whole(utf16_text)));
   const bool read_failed = reading && (got < 0 || not_utf16);
   if (reading && !read_failed) take_last_line(lines, take);
   close_file(in);

@@ -18,7 +18,9 @@
 // the names of temporary files are made from.
 struct Run {
   std::vector<char> block;
-  std::string text;  // a block of a UTF-16 file, in UTF-8
+  std::string utf8;  // a block of a UTF-16 file, in UTF-8
+  std::string text;  // a block of a file with a byte-order mark, a byte a
+                     // character
   WriteBuffer buffer;
   LabelConstants constants;
   LabelFile label_file;  // its paths keep their room
