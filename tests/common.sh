@@ -65,6 +65,18 @@ console_text() {
   sed "s/$esc\[?25[lh]//g; s/$esc\[K$esc\[1C/ /g" "$@"
 }
 
+# The start-up banner, up to the prompt: the Windows program's names its
+# Polish read-me (banner_file RUNNER...).
+banner_file() {
+  local here
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  if [ -n "${1:-}" ] && [[ "$(basename "$1")" != qemu-* ]]; then
+    echo "$here/banner-windows"
+  else
+    echo "$here/banner"
+  fi
+}
+
 # The prompt for the text height, and a record of a measurement file with
 # the label line it gives at the height 2.5 (its CR LF line end less the
 # LF, as $(...) and read leave it).
@@ -73,10 +85,9 @@ record='    100.00            200.00            103.00            204.00'
 label=$'101.90\t201.70\t2.50\t323.1301\t"-5.00-"\r'
 
 # What a run said after the start-up banner, from a file of its standard
-# output (CR LF or LF): the lines after the banner, the first without the
-# prompt before it.
+# output (CR LF or LF): the lines after the banner and the prompt.
 said_after_banner() {
-  tr -d '\r' <"$1" | sed -n "s/^$prompt//p; 7,\$p"
+  tr -d '\r' <"$1" | sed -n "s/^$prompt//p; 7,\$p" | grep -v '^$'
 }
 
 # The start of a terminal test (a pseudo-terminal made by script(1)):

@@ -61,7 +61,7 @@ struct Search {
 };
 
 Search* first_text_file(const std::string&, std::string& name) {
-  if (!use(Call::list) || folder.in.empty()) return nullptr;
+  if (!use(Call::list) || !folder.has_in || folder.in.empty()) return nullptr;
   Search* search = new Search;
   for (const auto& file : folder.in) search->names.push_back(file.first);
   name = search->names[search->next++];
@@ -152,3 +152,11 @@ void remove_draft(LabelFile& file) {
 void say(const std::string& line) { std::cout << line << '\n'; }
 void set_colour(Colour) {}
 void restore_colour() {}
+bool input_is_terminal() { return folder.terminal; }
+bool output_is_terminal() { return folder.terminal; }
+void discard_typed_ahead() {}
+const char kReadMeName[] = "README.md";
+std::string working_folder() { return "/praca"; }
+bool is_folder(const std::string& path) {
+  return path == "in" ? folder.has_in : path == "out" ? folder.has_out : false;
+}

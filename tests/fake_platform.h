@@ -21,6 +21,8 @@ struct FakeFolder {
   Call failing = Call::list;
   long fails_at = 0;  // the use of `failing` that fails (1: the first); 0: none
   long uses[kCalls] = {};
+  bool has_in = true, has_out = true;  // the two folders are there
+  bool terminal = false;  // standard input and output are a terminal
   int open_measurement_files = 0;
   bool write_failed = false;
   long reads_after_failed_write = 0;

@@ -66,7 +66,8 @@ TEST(Faults, EveryStepOfARunFailingAlone) {
       std::string message;
       switch (call) {
         case Call::list:
-          message = k == 1 ? "Blad wyszukiwania katalogu"
+          message = k == 1 ? "Blad wyszukiwania katalogu\n"
+                             "w /praca/in nie ma plikow .txt"
                            : "Cos poszlo nie tak podczas wyszukiwania";
           break;
         case Call::open:
@@ -79,7 +80,9 @@ TEST(Faults, EveryStepOfARunFailingAlone) {
           message = "Problem z zapisem pliku " + failed;
       }
       EXPECT_EQ(said, message + "\n") << step;
-      EXPECT_EQ(status, call == Call::list && k == 1 ? -1 : 0) << step;
+      // A file not converted is no success; a search that broke off after
+      // some files is what the system let it see.
+      EXPECT_EQ(status, call != Call::list ? 1 : k == 1 ? -1 : 0) << step;
 
       // The file that failed keeps what it had, the others are new, and
       // nothing else is left in out/.
@@ -104,6 +107,51 @@ TEST(Faults, EveryStepOfARunFailingAlone) {
   }
 }
 
+// Where either folder is missing, it says so once, with the working
+// folder's path, and converts nothing; on a terminal a run that converted
+// ends with how many label files it wrote, and how many files it could not
+// convert.
+TEST(Faults, WhatTheRunSaysOfItsFolders) {
+  const struct {
+    const char* what;
+    bool has_in, has_out, terminal;
+    int records;  // of a.txt, -1: no such file
+    const char* said;
+    int status;
+  } kCases[] = {
+      {"no in", false, true, false, 3,
+       "Blad wyszukiwania katalogu\nnie ma folderu in w /praca\n", -1},
+      {"no out", true, false, false, 3, "Nie ma folderu out w /praca\n", -1},
+      {"neither", false, false, true, 3,
+       "Blad wyszukiwania katalogu\nnie ma folderu in w /praca\n", -1},
+      {"on a terminal", true, true, true, 3, "Gotowe: 2 pliki czolowek w out\n",
+       0},
+      {"to a pipe", true, true, false, 3, "", 0},
+  };
+  for (const auto& c : kCases) {
+    make_folder(c.records);
+    fake_folder().has_in = c.has_in;
+    fake_folder().has_out = c.has_out;
+    fake_folder().terminal = c.terminal;
+    std::string said;
+    EXPECT_EQ(run_all(said), c.status) << c.what;
+    EXPECT_EQ(said, c.said) << c.what;
+    if (c.status != 0) {
+      EXPECT_EQ(fake_folder().out.at("a.txt"), kEarlier) << c.what;
+      EXPECT_EQ(fake_folder().out.size(), 1u) << c.what;
+    }
+  }
+  make_folder();
+  fake_folder().terminal = true;
+  fake_folder().failing = Call::open;
+  fake_folder().fails_at = 2;
+  std::string said;
+  EXPECT_EQ(run_all(said), 1);
+  EXPECT_EQ(said,
+            "Problem z otwarciem pliku b.txt\n"
+            "Gotowe: 1 plik czolowek w out, nie zamieniono 1 pliku\n");
+}
+
 // Once a write of the label file has failed, the measurement file is not
 // read any further: a large one would be read to its end for nothing.
 TEST(Faults, NothingIsReadAfterAFailedWrite) {
@@ -111,7 +159,7 @@ TEST(Faults, NothingIsReadAfterAFailedWrite) {
   fake_folder().failing = Call::write;
   fake_folder().fails_at = 1;
   std::string said;
-  EXPECT_EQ(run_all(said), 0);
+  EXPECT_EQ(run_all(said), 1);
   EXPECT_EQ(said, "Problem z zapisem pliku a.txt\n");
   EXPECT_TRUE(fake_folder().write_failed);
   EXPECT_EQ(fake_folder().reads_after_failed_write, 1);  // b.txt's one read

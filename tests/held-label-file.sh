@@ -2,7 +2,8 @@
 # Another program keeps a label file open while the run replaces it (the
 # Windows build, under wine): held for a moment, the file is replaced after
 # a retry and nothing is said; held longer than the run waits, it is
-# reported and kept, no temporary file is left, and the run goes on.
+# reported and kept, no temporary file is left, the run goes on and ends
+# with exit status 1.
 #
 #   held-label-file.sh PROGRAM HOLDER RUNNER
 set -u
@@ -36,7 +37,7 @@ run_held moment 300
 [ "$(cat "$work/moment/out/a.txt")" = "$label" ] || fail "held for a moment: a.txt was not replaced"
 
 run_held long 5000
-[ $status = 0 ] || fail "held long: exit status $status"
+[ $status = 1 ] || fail "held long: exit status $status, not 1 for a file not converted"
 [ "$said" = "Problem z zapisem pliku a.txt" ] || fail "held long: the run said: $said"
 [ "$(cat "$work/long/out/a.txt")" = $'earlier label file\r' ] || fail "held long: a.txt was changed"
 [ "$(cat "$work/long/out/b.txt")" = "$label" ] || fail "held long: b.txt was not converted"

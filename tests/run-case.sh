@@ -23,7 +23,8 @@
 #   start-in         optional; the folder, in the working folder, that the
 #                    program is started in (made by setup)
 #   expected/stdout  what the program prints after the start-up banner
-#                    (../banner); CR LF line ends count as LF. Absent: only the
+#                    (../banner, ../banner-windows under wine); CR LF line
+#                    ends count as LF. Absent: only the
 #                    banner is compared, and `check` looks at the rest
 #                    (the working folder keeps it in the file stdout)
 #   expected/all-stdout  optional, in place of expected/stdout: the whole of
@@ -69,6 +70,7 @@ program=$(absolute "$1")
 case_dir=$(cd "$2" && pwd)
 export CZOLOWKI_CASE=$case_dir
 take_runner 2 "$@"
+banner=$(banner_file "${runner[@]}")
 
 # Under wine the Windows program runs; under qemu-x86_64 (an older
 # processor, emulated) this machine's own.
@@ -149,10 +151,12 @@ snapshot() {
 
 stdin=/dev/null
 [ -f "$case_dir/stdin" ] && stdin=$case_dir/stdin
+# The working folder as the program spells it, and what it puts between a
+# folder and a name.
+spelt=$work separator=/
+[ $windows = 1 ] && spelt=$(winepath -w "$work" 2>/dev/null) separator='\'
 arguments=()
 if [ -f "$case_dir/arguments" ]; then
-  spelt=$work
-  [ $windows = 1 ] && spelt=$(winepath -w "$work" 2>/dev/null)
   while IFS= read -r word; do
     arguments+=("${word//@WORK@/$spelt}")
   done <"$case_dir/arguments"
@@ -170,15 +174,20 @@ expected_status=0
 [ "$status" = "$expected_status" ] || fail "exit status $status, expected $expected_status"
 
 sed 's/\r$//' "$work/stdout" >"$work/stdout.lf"
-version() { sed "s/@VERSION@/$CZOLOWKI_VERSION/g" "$@"; }
+# Expected output with its words filled in: @VERSION@, @WORK@ (the working
+# folder's full path) and @SEP@ (between a folder and a name).
+literal() { printf '%s' "$1" | sed 's/[][\\/.*^$&]/\\&/g'; }
+version() {
+  sed "s/@VERSION@/$CZOLOWKI_VERSION/g; s/@WORK@/$(literal "$spelt")/g; s/@SEP@/$(literal "$separator")/g" "$@"
+}
 if [ -f "$case_dir/expected/all-stdout" ]; then
   version "$case_dir/expected/all-stdout" >"$work/stdout.expected"
 elif [ -f "$case_dir/expected/stdout" ]; then
   # (one at a time: sed would end the banner's last line)
-  { version "$here/banner"; version "$case_dir/expected/stdout"; } >"$work/stdout.expected"
+  { version "$banner"; version "$case_dir/expected/stdout"; } >"$work/stdout.expected"
 else
-  cp "$here/banner" "$work/stdout.expected"
-  head -c "$(wc -c <"$here/banner")" "$work/stdout.lf" >"$work/stdout.start"
+  cp "$banner" "$work/stdout.expected"
+  head -c "$(wc -c <"$banner")" "$work/stdout.lf" >"$work/stdout.start"
   mv "$work/stdout.start" "$work/stdout.lf"
 fi
 if ! cmp -s "$work/stdout.expected" "$work/stdout.lf"; then
@@ -205,13 +214,15 @@ fi
 if [ $update = 1 ] && [ $failed -ne 0 ]; then
   expected=$case_dir/expected
   mkdir -p "$expected"
-  unversioned() { sed "s/czolowki $CZOLOWKI_VERSION/czolowki @VERSION@/g" "$@"; }
+  unversioned() {
+    sed "s/czolowki $CZOLOWKI_VERSION/czolowki @VERSION@/g; s/$(literal "$spelt$separator")/@WORK@@SEP@/g; s/$(literal "$spelt")/@WORK@/g" "$@"
+  }
   if [ -f "$expected/all-stdout" ]; then
     unversioned "$work/stdout.lf" >"$expected/all-stdout"
   else
     had_stdout=0
     [ -f "$expected/stdout" ] && had_stdout=1
-    sed 's/\r$//' "$work/stdout" | tail -c +$(($(wc -c <"$here/banner") + 1)) |
+    sed 's/\r$//' "$work/stdout" | tail -c +$(($(wc -c <"$banner") + 1)) |
       unversioned >"$expected/stdout"
     # Where only the banner was compared, it stays so unless more is said.
     [ $had_stdout = 1 ] || [ -s "$expected/stdout" ] || rm -f "$expected/stdout"

@@ -35,14 +35,17 @@ run() {  # run FOLDER NAME PROGRAM...: one build in FOLDER/NAME
   (cd "$dir" && "$@" <"$stdin" >stdout 2>/dev/null)
   echo "status $?" >>"$dir/stdout"
   [ -f "$source/teardown" ] && (cd "$dir" && bash "$source/teardown")
-  sed -i 's/\r$//' "$dir/stdout"
+  # (The contact line names each build's own read-me.)
+  sed -i 's/\r$//; 4d' "$dir/stdout"
 }
 for source in "$here"/cases/* "$work/generated"; do
   [ -d "$source" ] || continue
   [ -f "$source/native-only" ] && continue
-  # Cases for one build, or of command lines, each hold both builds to the
-  # same expected output of their own.
+  # Cases for one build, of command lines, or that name the working folder
+  # (which each build spells its own way) each hold both builds to the same
+  # expected output of their own.
   [ -f "$source/windows-only" ] || [ -f "$source/arguments" ] && continue
+  grep -qs '@WORK@' "$source/expected/stdout" && continue
   run "$source" native "$native"
   run "$source" windows "$runner" "$windows"
   name=$(basename "$source")

@@ -80,6 +80,11 @@ char* label(char* out, const Record& r, const LabelConstants& k) {
   return put(p, "-\"\r\n");
 }
 
+bool gives_labels(double a) {
+  char line[kLabelLineMax];
+  return label(line, Record{0, 0, 0, 1}, label_constants(a)) != nullptr;
+}
+
 char* batch_label(char* out, const Batch& b, int i, const LabelConstants& k) {
   char* p = out;
   *p = '-';

@@ -25,6 +25,11 @@ struct LabelConstants {
 };
 LabelConstants label_constants(double a);
 
+// True where the text height `a` leaves a short segment a label line whose
+// values are finite: a height so large that it leaves none leaves no
+// segment one.
+bool gives_labels(double a);
+
 // The most bytes one label line takes.
 constexpr std::size_t kLabelLineMax = 1600;
 

@@ -3,11 +3,12 @@
 Arguments read_arguments(const std::vector<std::string>& words,
                          const std::string& option_marks) {
   Arguments arguments;
+  arguments.words = words.size();
   if (words.empty()) return arguments;
   const std::string& word = words[0];
   const bool slash_marks = option_marks.find('/') != std::string::npos;
   if (words.size() > 1) {
-    arguments.request = Request::wrong;
+    arguments.request = Request::too_many;
   } else if (word == "--help" || word == "-h" ||
              (slash_marks && word == "/?")) {
     arguments.request = Request::help;

@@ -8,15 +8,17 @@
 #include <vector>
 
 enum class Request {
-  convert,  // in the working folder: the current one, or `folder`
-  help,     // --help, -h, and /? where a slash begins an option
-  version,  // --version
-  wrong,    // anything else that begins like an option, or more than one word
+  convert,   // in the working folder: the current one, or `folder`
+  help,      // --help, -h, and /? where a slash begins an option
+  version,   // --version
+  wrong,     // anything else that begins like an option
+  too_many,  // more than one word (a folder's path with spaces, unquoted)
 };
 
 struct Arguments {
   Request request = Request::convert;
-  std::string folder;  // empty: the current folder
+  std::string folder;     // empty: the current folder
+  std::size_t words = 0;  // how many words there were
 };
 
 // Reads the words after the program's name. `option_marks` are the

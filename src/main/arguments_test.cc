@@ -27,7 +27,7 @@ TEST(Arguments, WhatTheCommandLineAsks) {
       {{"--versions"}, "-", Request::wrong, ""},
       {{"/x"}, "-/", Request::wrong, ""},
       {{""}, "-", Request::wrong, ""},
-      {{"a", "b"}, "-", Request::wrong, ""},
+      {{"a", "b"}, "-", Request::too_many, ""},
   };
   for (const auto& c : kCases) {
     const Arguments arguments = read_arguments(c.words, c.marks);

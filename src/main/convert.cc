@@ -10,6 +10,7 @@
 #include "lines.h"
 #include "paths.h"
 #include "platform.h"
+#include "polish.h"
 #include "utf16.h"
 
 namespace {
@@ -29,17 +30,17 @@ Run start_run(double a) {
   return run;
 }
 
-void convert(Run& run, const std::string& name) {
+bool convert(Run& run, const std::string& name) {
   MeasurementFile in;
   if (!open_measurement_file(join_path("in", name), in)) {
     say("Problem z otwarciem pliku " + name);
-    return;
+    return false;
   }
   LabelFile& wyjscie = run.label_file;
   if (!start_label_file(wyjscie, run.names, "out", name, in)) {
     close_file(in);
     say("Problem z zapisem pliku " + name);
-    return;
+    return false;
   }
   WriteBuffer& buffer = run.buffer;
   buffer.size = 0;
@@ -126,24 +127,54 @@ void convert(Run& run, const std::string& name) {
   if (read_failed) {
     abandon_label_file(wyjscie);
     say("Problem z odczytem pliku " + name);
-  } else if (!replace_label_file(wyjscie, buffer)) {
-    say("Problem z zapisem pliku " + name);
+    return false;
   }
+  if (!replace_label_file(wyjscie, buffer)) {
+    say("Problem z zapisem pliku " + name);
+    return false;
+  }
+  return true;
 }
 
 int convert_all(double a) {
-  Run run = start_run(a);
   std::string name;
   Search* hFind = first_text_file("in", name);
   if (hFind == nullptr) {
     std::cout << "Blad wyszukiwania katalogu" << std::endl;
+    // Where it looked, for the usual first tries: the program started in
+    // its own folder, or the folder in given for the working folder.
+    const std::string folder = working_folder();
+    if (is_folder("in")) {
+      say("w " + join_path(folder, "in") + " nie ma plikow .txt");
+    } else {
+      say("nie ma folderu in w " + folder);
+    }
     return -1;
   }
+  // Checked once, not reported for every file.
+  if (!is_folder("out")) {
+    end_search(hFind);
+    say("Nie ma folderu out w " + working_folder());
+    return -1;
+  }
+  Run run = start_run(a);
+  long written = 0, reported = 0;
   do {
-    convert(run, name);
+    ++(convert(run, name) ? written : reported);
   } while (next_text_file(hFind, name));
   if (search_failed(hFind))
     std::cout << "Cos poszlo nie tak podczas wyszukiwania" << std::endl;
   end_search(hFind);
-  return 0;
+  // A word that the run is over, for whoever watches it; scripts that read
+  // its output get what they always got.
+  if (output_is_terminal()) {
+    std::string done =
+        "Gotowe: " + counted(written, "plik", "pliki", "plikow") +
+        " czolowek w out";
+    if (reported > 0)
+      done += ", nie zamieniono " + std::to_string(reported) +
+              (reported == 1 ? " pliku" : " plikow");
+    say(done);
+  }
+  return reported > 0 ? 1 : 0;
 }

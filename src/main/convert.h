@@ -41,13 +41,16 @@ Run start_run(double a);
 // file that could not be written
 // in full or is the measurement file itself. The label file is replaced only
 // by a whole new one: after any failure the earlier label file of that name
-// is left as it was.
-void convert(Run& run, const std::string& name);
+// is left as it was. True when the new label file is in place.
+bool convert(Run& run, const std::string& name);
 
 // Converts every measurement file in the folder `in`, in the order of the
-// search, at text height `a`, and says on standard output what it could not
-// do, the search included. Returns the exit status: -1 where `in` holds no
-// measurement file or can't be searched, 0 otherwise.
+// search, into the folder `out`, at text height `a`, and says on standard
+// output what it could not do, the search included, and where standard
+// output is a terminal or console, how many label files it wrote. Returns
+// the exit status: -1 where `in` holds no measurement file or can't be
+// searched, or there is no folder `out`; 1 where a measurement file could
+// not be converted; 0 otherwise.
 int convert_all(double a);
 
 #endif  // CZOLOWKI_MAIN_CONVERT_H_

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "labels.h"
+#include "record.h"
 
 namespace {
 
@@ -24,30 +24,70 @@ constexpr int kEndOfText = 0x1A;
 
 }  // namespace
 
-std::optional<double> read_height(std::streambuf& typed) {
+TypedHeight read_height(std::streambuf& typed, bool start) {
   using traits = std::streambuf::traits_type;
-  // `c` is the character being looked at, not yet taken: the one that ends
-  // the number stays for what reads on.
+  TypedHeight result;
+  bool cut = false;  // more of a wrong line than is kept
+  // `c` is the character being looked at, not yet taken.
   int c = typed.sgetc();
   const auto next = [&] {
+    if (result.typed.size() < kTypedShownMax + 4)  // room to cut it well
+      result.typed.push_back(static_cast<char>(c));
+    else
+      cut = true;
     typed.sbumpc();
     return typed.sgetc();
   };
-  // A UTF-8 byte-order mark at the very start (a file saved by Notepad) is
-  // not text; the start of one is, and no number.
-  if (c == 0xEF) {
-    for (const int mark : {0xBB, 0xBF}) {
-      if (next() != mark) return 0.0;
+  // What was typed, from its first character that is not blank, as far as
+  // it is kept: its blanks at the end left out, and cut where a character
+  // starts.
+  const auto keep_typed = [&] {
+    std::string& text = result.typed;
+    while (!text.empty() && is_space(static_cast<unsigned char>(text.back())))
+      text.pop_back();
+    if (text.size() > kTypedShownMax) {
+      std::size_t size = kTypedShownMax;
+      while (size > 0 &&
+             (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
+        --size;  // not inside a character
+      text.resize(size);
+      cut = true;
     }
-    c = next();
+    if (cut) text += "...";
+  };
+  // The rest of a wrong line, kept as far as it is shown.
+  const auto wrong = [&] {
+    while (c != traits::eof() && c != '\n') c = next();
+    if (c == '\n') typed.sbumpc();
+    keep_typed();
+    result.kind = TypedHeight::Kind::wrong;
+    return result;
+  };
+  // A UTF-8 byte-order mark at the very start (a file saved by Notepad) is
+  // not text; the start of one is.
+  if (start && c == 0xEF) {
+    typed.sbumpc();
+    c = typed.sgetc();
+    for (const int mark : {0xBB, 0xBF}) {
+      if (c != mark) {
+        result.typed = "\xEF";
+        return wrong();
+      }
+      typed.sbumpc();
+      c = typed.sgetc();
+    }
   }
-  while (is_space(c)) c = next();
+  while (is_space(c)) {
+    typed.sbumpc();
+    c = typed.sgetc();
+  }
   // 0x1A (Ctrl-Z) ends the text, as it does in the old text mode.
-  if (c == traits::eof() || c == kEndOfText) return std::nullopt;
+  if (c == traits::eof() || c == kEndOfText) return result;
 
   // The number as 0.digits times ten to the power `point`, its significant
   // digits cut short after kKeptDigits and a 1 standing for the rest when
-  // any of it is not 0.
+  // any of it is not 0. What `next` keeps of it is shown where the line is
+  // wrong.
   bool negative = false;
   if (c == '+' || c == '-') {
     negative = c == '-';
@@ -75,7 +115,7 @@ std::optional<double> read_height(std::streambuf& typed) {
       break;
     }
   }
-  if (!any_digit) return 0.0;  // nothing, a lone sign or a lone full stop
+  if (!any_digit) return wrong();  // nothing, a lone sign or full stop
   long long exponent = 0;
   if (c == 'e' || c == 'E') {
     c = next();
@@ -84,13 +124,24 @@ std::optional<double> read_height(std::streambuf& typed) {
       exponent_negative = c == '-';
       c = next();
     }
-    if (!is_digit(c)) return 0.0;  // e or E without digits after it
+    if (!is_digit(c)) return wrong();  // an exponent without digits
     for (; is_digit(c); c = next())
       if (exponent < kExponentLimit) exponent = exponent * 10 + (c - '0');
     if (exponent_negative) exponent = -exponent;
   }
-  if (digits.empty()) return negative ? -0.0 : 0.0;
-  if (cut_nonzero) digits.push_back('1');
-  return zamiana((negative ? "-0." : "0.") + digits + "e" +
-                 std::to_string(point + exponent));
+  // Nothing but blanks up to the line end, the end of the input or a 0x1A.
+  while (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f')
+    c = next();
+  if (c != '\n' && c != traits::eof() && c != kEndOfText) return wrong();
+  if (c == '\n') typed.sbumpc();
+  keep_typed();
+  result.kind = TypedHeight::Kind::height;
+  if (digits.empty()) {
+    result.a = negative ? -0.0 : 0.0;
+  } else {
+    if (cut_nonzero) digits.push_back('1');
+    result.a = zamiana((negative ? "-0." : "0.") + digits + "e" +
+                       std::to_string(point + exponent));
+  }
+  return result;
 }

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "height.h"
+#include "label.h"
 #include "platform.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -12,13 +14,13 @@ constexpr std::size_t kFrameWidth = 74;
 
 // clang-format off
 constexpr const char* kFrame[] = {
-    "|   program tworzy plikt txt z czolowkami gotowy do wczytania do EWMAPY  |",
+    "|   program tworzy pliki txt z czolowkami gotowy do wczytania do EWMAPY  |",
     "|podaj wysokosc tekstu bo od niej zalezy pkt. wstawienia i nacisnij ENTER|",
     "|   jako separatora dziesietnego dla wprowadzanych liczb uzywaj KROPKI   |",
 };
 // clang-format on
 
-constexpr const char* kContact = "pomoc i opis plikow: README.md";
+constexpr const char* kContact = "pomoc i opis plikow: ";
 
 // `text` in the middle of a line of kFrameWidth characters.
 std::string centred(const std::string& text) {
@@ -32,8 +34,21 @@ std::string centred(const std::string& text) {
 std::optional<double> hello() {
   for (const char* line : kFrame) std::cout << line << '\n';
   set_colour(Colour::bright_blue);
-  std::cout << centred(kContact) << std::endl << std::endl;
-  set_colour(Colour::light_grey);
-  std::cout << "wysokosc tekstu= " << std::flush;
-  return read_height(*std::cin.rdbuf());
+  std::cout << centred(std::string(kContact) + kReadMeName) << std::endl
+            << std::endl;
+  set_colour(Colour::plain);
+  std::streambuf& typed = *std::cin.rdbuf();
+  for (bool start = true;; start = false) {
+    std::cout << kPrompt << std::flush;
+    const TypedHeight height = read_height(typed, start);
+    // A console ends the line with the ENTER it shows; elsewhere nothing
+    // does, and nothing does where the input just ended.
+    if (!input_is_terminal() || height.kind == TypedHeight::Kind::none)
+      std::cout << '\n';
+    if (height.kind == TypedHeight::Kind::none) return std::nullopt;
+    if (height.kind == TypedHeight::Kind::height && gives_labels(height.a))
+      return height.a;
+    say("Bledna wysokosc tekstu: " + printable(height.typed) +
+        " (separator dziesietny to kropka, np. 2.5)");
+  }
 }

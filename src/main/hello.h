@@ -5,10 +5,15 @@
 
 #include <optional>
 
+// The prompt for the text height.
+constexpr const char* kPrompt = "wysokosc tekstu= ";
+
 // Shows the framed explanation, the contact line in bright blue and the
-// prompt, from which on the console stays light grey, then reads the text
-// height from standard input. Returns nothing when standard input ends
-// before anything but white space was typed.
+// prompt, from which on the console has its own colours again, then reads
+// the text height from standard input, a line at a time: a line that is
+// not one number alone, or whose number is too large for any label, is
+// refused with a word and the prompt asked again. Returns nothing when
+// standard input ends before a height was given.
 std::optional<double> hello();
 
 #endif  // CZOLOWKI_MAIN_HELLO_H_

@@ -10,6 +10,7 @@
 #include "convert.h"
 #include "hello.h"
 #include "platform.h"
+#include "polish.h"
 
 namespace {
 
@@ -24,11 +25,10 @@ bool output_lost() {
 
 // The run in the working folder: the dialogue, then every measurement
 // file. Returns the exit status.
-int convert_folder(bool& asked) {
-  asked = true;
+int convert_folder() {
   const std::optional<double> typed = hello();
   if (!typed) {
-    std::cout << "\nNie podano wysokosci tekstu" << std::endl;
+    std::cout << "Nie podano wysokosci tekstu" << std::endl;
     restore_colour();
     return 1;
   }
@@ -40,9 +40,18 @@ int convert_folder(bool& asked) {
   return output_lost() ? 1 : 0;
 }
 
-// What the command line asks for. Returns the exit status; `asked` tells
-// whether the text height was asked for.
-int run(const Arguments& arguments, bool& asked) {
+// Says that the words of the command line were too many: a folder with a
+// space in its name was given without quotes, most likely.
+void too_many_words(std::size_t words) {
+  say("Podano " +
+      counted(static_cast<long>(words), "argument", "argumenty", "argumentow") +
+      ", a program przyjmuje jeden: folder roboczy. Folder ze spacjami w "
+      "nazwie podaj w cudzyslowie, np. czolowki \"Moje pomiary\"");
+  std::cout << '\n';
+}
+
+// What the command line asks for. Returns the exit status.
+int run(const Arguments& arguments) {
   switch (arguments.request) {
     case Request::help:
       std::cout << usage_text(kVersion);
@@ -50,6 +59,10 @@ int run(const Arguments& arguments, bool& asked) {
     case Request::version:
       std::cout << "czolowki " << kVersion << '\n';
       return output_lost() ? 1 : 0;
+    case Request::too_many:
+      too_many_words(arguments.words);
+      std::cout << usage_text(kVersion);
+      return 2;
     case Request::wrong:
       std::cout << usage_text(kVersion);
       return 2;
@@ -60,35 +73,31 @@ int run(const Arguments& arguments, bool& asked) {
     say("Nie ma katalogu roboczego " + arguments.folder);
     return -1;
   }
-  return convert_folder(asked);
+  return convert_folder();
 }
 
-// Waits for ENTER, or the end of the input, once the rest of the line the
-// height was typed on (if it was asked for) has gone by.
-void wait_for_enter(bool asked) {
+// Waits for ENTER, or the end of the input, typed after this: what was
+// typed ahead (an ENTER pressed while a file converted) is dropped first.
+void wait_for_enter() {
+  discard_typed_ahead();
   std::streambuf& typed = *std::cin.rdbuf();
-  const auto to_line_end = [&typed] {
-    using traits = std::streambuf::traits_type;
-    for (int c = typed.sbumpc(); c != traits::eof() && c != '\n';
-         c = typed.sbumpc()) {
-    }
-  };
-  if (asked) to_line_end();
-  to_line_end();
+  using traits = std::streambuf::traits_type;
+  for (int c = typed.sbumpc(); c != traits::eof() && c != '\n';
+       c = typed.sbumpc()) {
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   prepare_run();
-  bool asked = false;
   const int status =
-      run(read_arguments(command_line_words(argc, argv), kOptionMarks), asked);
+      run(read_arguments(command_line_words(argc, argv), kOptionMarks));
   // A window of its own closes with the program: what it said stays until
   // it has been read.
   if (console_of_its_own()) {
     std::cout << "\nnacisnij ENTER, aby zamknac okno" << std::flush;
-    wait_for_enter(asked);
+    wait_for_enter();
   }
   return status;
 }

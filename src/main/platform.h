@@ -149,16 +149,37 @@ void remove_draft(LabelFile& file);
 // page; elsewhere the bytes are `line`'s own (UTF-8).
 void say(const std::string& line);
 
-// Console text colours, as console attributes.
-enum class Colour { bright_blue = 9, light_grey = 7 };
+// The colours of the start-up dialogue: the contact line's bright blue (on
+// the console's own background), and the console's own colours, which it
+// had at start, for everything else.
+enum class Colour { bright_blue, plain };
 
 // Shows whatever standard output has been given so far, then shows what
 // follows in `colour`. Quietly does nothing where standard output is not a
 // console.
 void set_colour(Colour colour);
 
-// Gives the console back the colour it had at start, where the colour
-// would outlive the program otherwise.
+// Gives the console back the colours it had at start, where they would not
+// be its own after the program otherwise; a run stopped by Ctrl-C does so
+// too.
 void restore_colour();
+
+// True when standard input, or standard output, is a terminal or console
+// rather than a file or a pipe.
+bool input_is_terminal();
+bool output_is_terminal();
+
+// Drops what was typed on the console and not read yet (an ENTER pressed
+// ahead), so that what is read next is typed after this.
+void discard_typed_ahead();
+
+// The name of the read-me beside the program that the dialogue points to.
+extern const char kReadMeName[];
+
+// The full path of the current folder, as the system spells it.
+std::string working_folder();
+
+// True when `path` is a folder (or a link to one).
+bool is_folder(const std::string& path);
 
 #endif  // CZOLOWKI_MAIN_PLATFORM_H_

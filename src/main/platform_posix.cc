@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -24,8 +26,14 @@ namespace {
 // The permission bits a new file gets here: those the umask leaves.
 mode_t new_file_mode = 0644;
 
+// Whether the terminal shows a colour of the program's.
+volatile std::sig_atomic_t coloured = 0;
+constexpr char kColourReset[] = "\033[0m";
+
 void on_end_request(int signal_number) {
   if (const char* draft = recorded_draft()) unlink(draft);
+  if (coloured && write(STDOUT_FILENO, kColourReset, sizeof kColourReset - 1)) {
+  }
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);
 }
@@ -99,9 +107,7 @@ std::vector<std::string> command_line_words(int argc, char** argv) {
 }
 
 bool enter_folder(const std::string& folder) {
-  struct stat status;
-  return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
-         chdir(folder.c_str()) == 0;
+  return is_folder(folder) && chdir(folder.c_str()) == 0;
 }
 
 // A terminal's window is never the program's own.
@@ -252,23 +258,45 @@ bool put_in_place(LabelFile& file) {
 
 void remove_draft(LabelFile& file) { unlink(file.draft.c_str()); }
 
-namespace {
+bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+bool output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
 
-bool on_terminal() { return isatty(STDOUT_FILENO) == 1; }
-
-}  // namespace
-
-void say(const std::string& line) {
-  std::cout << (on_terminal() ? without_controls(line) : line) << '\n';
+void discard_typed_ahead() {
+  if (!input_is_terminal()) return;
+  __fpurge(stdin);  // what the C library read ahead
+  tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
+const char kReadMeName[] = "README.md";
+
+std::string working_folder() {
+  std::vector<char> path(4096);
+  while (getcwd(path.data(), path.size()) == nullptr) {
+    if (errno != ERANGE) return ".";
+    path.resize(path.size() * 2);
+  }
+  return path.data();
+}
+
+bool is_folder(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+void say(const std::string& line) {
+  std::cout << (output_is_terminal() ? without_controls(line) : line) << '\n';
+}
+
+// The terminal's own colours are its default ones.
 void set_colour(Colour colour) {
-  if (!on_terminal()) return;
-  std::cout << (colour == Colour::bright_blue ? "\033[94m" : "\033[37m")
+  if (!output_is_terminal()) return;
+  std::cout << (colour == Colour::bright_blue ? "\033[94m" : "\033[39m")
             << std::flush;
+  coloured = colour == Colour::bright_blue;
 }
 
 // A terminal keeps the last colour after the program ends.
 void restore_colour() {
-  if (on_terminal()) std::cout << "\033[0m" << std::flush;
+  if (output_is_terminal()) std::cout << kColourReset << std::flush;
+  coloured = 0;
 }

@@ -12,6 +12,8 @@
 // CommandLineToArgvW
 #include <shellapi.h>
 
+#include <atomic>
+#include <cstdio>
 #include <iostream>
 
 #include "draft_record.h"
@@ -60,10 +62,16 @@ std::wstring literal_path(const std::string& relative) {
   return path + L"\\" + widen(relative);
 }
 
+// The console's colours as they were at start, once they are known.
+WORD start_colours = 0;
+std::atomic<bool> colours_known{false};
+
 BOOL WINAPI on_end_request(DWORD event) {
   // Runs on a thread of its own. The file was opened with FILE_SHARE_DELETE:
   // it goes when the process ends.
   if (const char* draft = recorded_draft()) DeleteFileW(widen(draft).c_str());
+  if (colours_known.load())
+    SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE), start_colours);
   // Ended as Windows ends a program stopped by Ctrl-C, never as a success.
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT)
     ExitProcess(STATUS_CONTROL_C_EXIT);
@@ -135,16 +143,54 @@ std::vector<std::string> command_line_words(int, char**) {
   int count = 0;
   wchar_t** const wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) return words;
-  for (int i = 1; i < count; ++i) words.push_back(narrow(wide[i]));
+  for (int i = 1; i < count; ++i) {
+    words.push_back(narrow(wide[i]));
+    // "C:\Moje pomiary\" arrives as C:\Moje pomiary" by the rules of the
+    // command line, which take \" for a quote. A path holds no quote: the
+    // one at its end is the backslash it followed.
+    if (!words.back().empty() && words.back().back() == '"')
+      words.back().back() = '\\';
+  }
   LocalFree(wide);
   return words;
 }
 
-bool enter_folder(const std::string& folder) {
-  const DWORD attributes = GetFileAttributesW(widen(folder).c_str());
+bool is_folder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(widen(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-         SetCurrentDirectoryW(widen(folder).c_str());
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool enter_folder(const std::string& folder) {
+  return is_folder(folder) && SetCurrentDirectoryW(widen(folder).c_str());
+}
+
+std::string working_folder() {
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  std::wstring folder(size, L'\0');
+  folder.resize(GetCurrentDirectoryW(size, folder.data()));
+  if (folder.rfind(L"\\\\?\\", 0) == 0) folder.erase(0, 4);
+  return narrow(folder.c_str());
+}
+
+const char kReadMeName[] = "CZYTAJ.txt";
+
+namespace {
+
+bool is_console(DWORD which) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
+}  // namespace
+
+bool input_is_terminal() { return is_console(STD_INPUT_HANDLE); }
+bool output_is_terminal() { return is_console(STD_OUTPUT_HANDLE); }
+
+void discard_typed_ahead() {
+  if (!input_is_terminal()) return;
+  std::fflush(stdin);  // the C runtime's buffer of what was read ahead
+  FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
 }
 
 bool console_of_its_own() {
@@ -475,12 +521,27 @@ void say(const std::string& line) {
 
 void set_colour(Colour colour) {
   // The colour applies to what is written after the change, so what was
-  // written before must be on the screen first. The call fails, and is
-  // meant to, where standard output is not a console.
+  // written before must be on the screen first. Where standard output is
+  // not a console there are no colours to take or set.
   std::cout.flush();
-  SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE),
-                          static_cast<WORD>(colour));
+  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!colours_known.load()) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(console, &info)) return;
+    start_colours = info.wAttributes;
+    colours_known = true;
+  }
+  // Bright blue on the console's own background.
+  constexpr WORD kBrightBlue = FOREGROUND_BLUE | FOREGROUND_INTENSITY;
+  SetConsoleTextAttribute(
+      console,
+      colour == Colour::bright_blue
+          ? static_cast<WORD>((start_colours & ~WORD{0x0F}) | kBrightBlue)
+          : start_colours);
 }
 
-// The console's colour is left as the dialogue set it.
-void restore_colour() {}
+void restore_colour() {
+  std::cout.flush();
+  if (colours_known.load())
+    SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE), start_colours);
+}

@@ -12,4 +12,9 @@
 // clear the screen. Other bytes stay as they are.
 std::string without_controls(std::string_view line);
 
+// `text` as without_controls shows it, and each byte that is not part of a
+// well-formed UTF-8 character shown as '?' too: typed text echoed back,
+// which may be in any encoding.
+std::string printable(std::string_view text);
+
 #endif  // CZOLOWKI_MAIN_TERMINAL_TEXT_H_

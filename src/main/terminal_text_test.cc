@@ -21,4 +21,24 @@ TEST(TerminalText, ControlCharactersShowAsQuestionMarks) {
     EXPECT_EQ(without_controls(c.line), c.shown) << c.line;
 }
 
+// Typed text shown back: what is not UTF-8 (a height file saved as UTF-16,
+// a code page's letters) shows as '?', a byte each.
+TEST(TerminalText, TypedTextPrintable) {
+  const struct {
+    std::string_view typed, shown;
+  } kCases[] = {
+      {"2,5", "2,5"},
+      {"2\xc5\x82", "2\xc5\x82"},
+      {std::string_view("\xff\xfe"
+                        "2\0.\0",
+                        6),
+       "??2?.?"},
+      {"\xb9\xe6", "??"},  // code page 1250
+      {"\xe2\x82", "??"},  // the start of a character alone
+      {"\xc0\xaf", "??"},  // an overlong form
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(printable(c.typed), c.shown) << c.typed;
+}
+
 }  // namespace

@@ -40,9 +40,9 @@ TEST(TextFileName, ListedInTheOrderOfTheWindowsSearch) {
   // Capitals with a title case of their own (DZ with caron, LJ, NJ, DZ)
   // are their own upper case, and the others upper-case to them.
   const std::vector<std::string> titled = {
-      "\u01c4.txt", "\u01c5.txt", "\u01c6.txt", "\u01c7.txt", "\u01c8.txt",
-      "\u01c9.txt", "\u01ca.txt", "\u01cb.txt", "\u01cc.txt", "\u01f1.txt",
-      "\u01f2.txt", "\u01f3.txt"};
+      "\u01c4.txt", "\u01c5.txt", "\u01c6.txt", "\u01c7.txt",
+      "\u01c8.txt", "\u01c9.txt", "\u01ca.txt", "\u01cb.txt",
+      "\u01cc.txt", "\u01f1.txt", "\u01f2.txt", "\u01f3.txt"};
   names.assign(titled.rbegin(), titled.rend());
   sort_as_listed(names);
   EXPECT_EQ(names, titled);
