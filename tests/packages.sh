@@ -32,6 +32,9 @@ texts_are_there() {
 linux=$work/czolowki-$version-linux
 texts_are_there "$linux"
 [ -x "$linux/czolowki" ] || fail "the tarball has no czolowki-$version-linux/czolowki"
+# Stripped of its symbols and debug information, which the build keeps.
+[ -z "$(readelf -SW "$linux/czolowki" | grep -E '\.(symtab|debug_)')" ] ||
+  fail "the Linux program is not stripped"
 # No loader and no shared library at all: it starts on any x86-64 Linux.
 dynamic=$(readelf -lW "$linux/czolowki" | grep -E '^ *(INTERP|DYNAMIC) ')
 [ -z "$dynamic" ] || fail "the Linux program is not static: $dynamic"
@@ -61,9 +64,12 @@ if [ -n "$zip" ]; then
   windows=$work/czolowki-$version-windows
   texts_are_there "$windows"
   [ -f "$windows/czolowki.exe" ] || fail "the zip has no czolowki-$version-windows/czolowki.exe"
+  [ -z "$(x86_64-w64-mingw32-objdump -h "$windows/czolowki.exe" | grep -E '\.debug_')" ] ||
+    fail "the .exe is not stripped"
   resource=$(x86_64-w64-mingw32-windres -i "$windows/czolowki.exe" -O rc 2>&1)
   for value in "FileVersion\", \"$version\"" "ProductVersion\", \"$version\"" \
     'ProductName", "czolowki"' 'OriginalFilename", "czolowki.exe"' 'FileDescription' \
+    'LegalCopyright' 'RT_GROUP_ICON' \
     'requestedExecutionLevel level=""asInvoker""' 'longPathAware'; do
     grep -qF "$value" <<<"$resource" || fail "the .exe lacks $value"
   done

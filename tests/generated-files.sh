@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The committed files that tools make are what they make: the upper-case
+# table (from the Unicode Character Database) and the program's icon.
+#
+#   generated-files.sh SOURCE_DIR
+set -u
+. "$(dirname "$0")/common.sh"
+need python3
+[ -f /usr/share/unicode/UnicodeData.txt ] ||
+  cannot_run "the Unicode Character Database (Debian's unicode-data) is not installed"
+cd "$1" || exit 1
+failed=0
+for pair in "tools/make-upcase-table src/main/upcase_table.inc" "tools/draw-icon docs/czolowki.ico"; do
+  read -r tool file <<<"$pair"
+  if ! python3 "$tool" | cmp -s - "$file"; then
+    fail "$file is not what $tool makes"
+    python3 "$tool" | diff -a "$file" - | head -n 20
+  fi
+done
+[ $failed = 0 ] || exit 1
+echo "passed: the upper-case table and the icon"
