@@ -38,4 +38,20 @@ if ! cmp -s "$work/expected" "$work/seen"; then
   fail "the terminal saw other colours:"
   diff "$work/expected" "$work/seen" | cat -A
 fi
-end_script colours
+
+# Under wine, a console set to black on white (cmd's color F0) before the
+# run: the contact line is bright blue on that white, everything else black
+# on white, and so is what cmd writes after the run. The only colours the
+# terminal is sent are then white's and black's, the blue, and at the end
+# wine's reset.
+checked=colours
+if [ -n "$runner" ]; then
+  (cd "$work" && script -qec "$runner cmd /c 'color F0 & $(winepath -w "$program") <typed & echo after'" \
+    /dev/null) | console_text | tr -d '\r' >"$work/seen-f0"
+  colours=$(grep -ao $'\e\[[0-9;]*m' "$work/seen-f0" | tr -d '\033' | tr '\n' ' ')
+  [ "$colours" = "[30m [107m [94m [30m [m " ] ||
+    fail "in a console set to black on white, the colours were: $colours"
+  grep -q "^after" "$work/seen-f0" || fail "cmd wrote nothing after the run"
+  checked="colours, on a console set to black on white"
+fi
+end_script "$checked"

@@ -16,9 +16,10 @@ question='nacisnij ENTER, aby zamknac okno'
 shown() { console_text "$1" 2>/dev/null; }
 
 # Starts COMMAND in folder $1 on a terminal, with the text height typed
-# once the prompt shows; sets `session`, the script process, and `keys`,
-# the typing one, which types ENTER once more when the file `$1/press`
-# appears.
+# once the prompt shows (and, where `ahead` is 1, ENTER again at once);
+# sets `session`, the script process, and `keys`, the typing one, which
+# types ENTER once more when the file `$1/press` appears.
+ahead=0
 start() {
   local dir=$work/$1
   shift
@@ -27,6 +28,7 @@ start() {
   mkfifo "$dir/keys"
   (for _ in $(seq 1200); do shown "$dir/typescript" | grep -qF "$prompt" && break; sleep 0.05; done
     printf '2.5%s' "$enter"
+    [ $ahead = 1 ] && printf '%s' "$enter"
     # Under load wine's console on a terminal may hold a key back until the
     # next one comes: a space now and then, until the file is converted,
     # which the wait for ENTER takes as no ENTER.
@@ -68,12 +70,25 @@ if [ -n "$runner" ]; then
   finish own
   [ $status = 0 ] || fail "a console of its own: exit status $status"
 
+  # An ENTER typed ahead, before the run ends, does not close the window.
+  ahead=1
+  start ahead "$runner" "'$program'"
+  for _ in $(seq 1200); do
+    converted ahead && asked ahead && break
+    sleep 0.05
+  done
+  asked ahead || fail "typed ahead: no question at the end"
+  sleep 1
+  kill -0 $session 2>/dev/null || fail "typed ahead: the window closed at once"
+  finish ahead
+  ahead=0
+
   start cmd "$runner" cmd /c "'$(winepath -w "$program")'"
   finish cmd
   converted cmd || fail "from a console: nothing converted"
   ! asked cmd || fail "from a console: the question was asked"
   [ $status = 0 ] || fail "from a console: exit status $status"
-  checked="a console of its own, from a console"
+  checked="a console of its own, an ENTER typed ahead, from a console"
 else
   start terminal "'$program'"
   finish terminal

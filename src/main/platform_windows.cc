@@ -146,10 +146,15 @@ std::vector<std::string> command_line_words(int, char**) {
   for (int i = 1; i < count; ++i) {
     words.push_back(narrow(wide[i]));
     // "C:\Moje pomiary\" arrives as C:\Moje pomiary" by the rules of the
-    // command line, which take \" for a quote. A path holds no quote: the
-    // one at its end is the backslash it followed.
-    if (!words.back().empty() && words.back().back() == '"')
-      words.back().back() = '\\';
+    // command line, which take \" for a quote, with the blanks after it
+    // where cmd took a redirection away. A path holds no quote: the one at
+    // its end is the backslash it followed.
+    std::string& word = words.back();
+    const std::size_t end = word.find_last_not_of(" \t");
+    if (end != std::string::npos && word[end] == '"') {
+      word.resize(end + 1);
+      word.back() = '\\';
+    }
   }
   LocalFree(wide);
   return words;
