@@ -57,30 +57,27 @@ converted() { [ -s "$work/$1/out/a.txt" ]; }
 # Whether the terminal of folder $1 showed the question.
 asked() { shown "$work/$1/typescript" | grep -q "$question"; }
 
-if [ -n "$runner" ]; then
-  start own "$runner" "'$program'"
+# Runs the program in a console of its own in folder $1 and holds it to
+# waiting for ENTER at the end, WHAT in what it says.
+waits_for_enter() {  # FOLDER WHAT
+  start "$1" "$runner" "'$program'"
   for _ in $(seq 1200); do
-    converted own && asked own && break
+    converted "$1" && asked "$1" && break
     sleep 0.05
   done
-  converted own || fail "a console of its own: nothing converted"
-  asked own || fail "a console of its own: no question at the end"
+  converted "$1" || fail "$2: nothing converted"
+  asked "$1" || fail "$2: no question at the end"
   sleep 1
-  kill -0 $session 2>/dev/null || fail "a console of its own: the program did not wait for ENTER"
-  finish own
-  [ $status = 0 ] || fail "a console of its own: exit status $status"
+  kill -0 $session 2>/dev/null || fail "$2: the window closed without waiting for ENTER"
+  finish "$1"
+  [ $status = 0 ] || fail "$2: exit status $status"
+}
 
+if [ -n "$runner" ]; then
+  waits_for_enter own "a console of its own"
   # An ENTER typed ahead, before the run ends, does not close the window.
   ahead=1
-  start ahead "$runner" "'$program'"
-  for _ in $(seq 1200); do
-    converted ahead && asked ahead && break
-    sleep 0.05
-  done
-  asked ahead || fail "typed ahead: no question at the end"
-  sleep 1
-  kill -0 $session 2>/dev/null || fail "typed ahead: the window closed at once"
-  finish ahead
+  waits_for_enter ahead "an ENTER typed ahead"
   ahead=0
 
   start cmd "$runner" cmd /c "'$(winepath -w "$program")'"
