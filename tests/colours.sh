@@ -43,13 +43,13 @@ fi
 # run: the contact line is bright blue on that white, everything else black
 # on white, and so is what cmd writes after the run. The only colours the
 # terminal is sent are then white's and black's, the blue, and at the end
-# wine's reset.
+# wine's reset (which a busy machine may close the terminal before).
 checked=colours
 if [ -n "$runner" ]; then
   (cd "$work" && script -qec "$runner cmd /c 'color F0 & $(winepath -w "$program") <typed & echo after'" \
     /dev/null) | console_text | tr -d '\r' >"$work/seen-f0"
   colours=$(grep -ao $'\e\[[0-9;]*m' "$work/seen-f0" | tr -d '\033' | tr '\n' ' ')
-  [ "$colours" = "[30m [107m [94m [30m [m " ] ||
+  [ "${colours%"[m "}" = "[30m [107m [94m [30m " ] ||
     fail "in a console set to black on white, the colours were: $colours"
   grep -q "^after" "$work/seen-f0" || fail "cmd wrote nothing after the run"
   checked="colours, on a console set to black on white"

@@ -44,9 +44,19 @@ start() {
   session=$!
 }
 
-# Waits for the session of folder $1 to end; sets `status`.
-finish() {
+# Has ENTER pressed in the session of folder $1 and waits, two minutes at
+# most, for the session to end; sets `status` (a session that does not end
+# is ended, and WHAT in what it says).
+finish() {  # FOLDER WHAT
   touch "$work/$1/press"
+  for _ in $(seq 1200); do
+    kill -0 $session 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 $session 2>/dev/null; then
+    fail "$2: the run did not end after ENTER"
+    kill -KILL $session
+  fi
   wait $session
   status=$?
   wait $keys 2>/dev/null
@@ -69,7 +79,7 @@ waits_for_enter() {  # FOLDER WHAT
   asked "$1" || fail "$2: no question at the end"
   sleep 1
   kill -0 $session 2>/dev/null || fail "$2: the window closed without waiting for ENTER"
-  finish "$1"
+  finish "$1" "$2"
   [ $status = 0 ] || fail "$2: exit status $status"
 }
 
@@ -81,14 +91,14 @@ if [ -n "$runner" ]; then
   ahead=0
 
   start cmd "$runner" cmd /c "'$(winepath -w "$program")'"
-  finish cmd
+  finish cmd "from a console"
   converted cmd || fail "from a console: nothing converted"
   ! asked cmd || fail "from a console: the question was asked"
   [ $status = 0 ] || fail "from a console: exit status $status"
   checked="a console of its own, an ENTER typed ahead, from a console"
 else
   start terminal "'$program'"
-  finish terminal
+  finish terminal "on a terminal"
   converted terminal || fail "on a terminal: nothing converted"
   ! asked terminal || fail "on a terminal: the question was asked"
   [ $status = 0 ] || fail "on a terminal: exit status $status"

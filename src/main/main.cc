@@ -76,10 +76,12 @@ int run(const Arguments& arguments) {
   return convert_folder();
 }
 
-// Waits for ENTER, or the end of the input, typed after this: what was
-// typed ahead (an ENTER pressed while a file converted) is dropped first.
+// Asks for ENTER and waits for it, or for the end of the input: what was
+// typed before the question shows (an ENTER pressed while a file
+// converted) is dropped, what is typed once it shows is taken.
 void wait_for_enter() {
   discard_typed_ahead();
+  std::cout << "\nnacisnij ENTER, aby zamknac okno" << std::flush;
   std::streambuf& typed = *std::cin.rdbuf();
   using traits = std::streambuf::traits_type;
   for (int c = typed.sbumpc(); c != traits::eof() && c != '\n';
@@ -95,9 +97,6 @@ int main(int argc, char** argv) {
       run(read_arguments(command_line_words(argc, argv), kOptionMarks));
   // A window of its own closes with the program: what it said stays until
   // it has been read.
-  if (console_of_its_own()) {
-    std::cout << "\nnacisnij ENTER, aby zamknac okno" << std::flush;
-    wait_for_enter();
-  }
+  if (console_of_its_own()) wait_for_enter();
   return status;
 }
