@@ -80,9 +80,9 @@ TEST(Faults, EveryStepOfARunFailingAlone) {
           message = "Problem z zapisem pliku " + failed;
       }
       EXPECT_EQ(said, message + "\n") << step;
-      // A file not converted is no success; a search that broke off after
-      // some files is what the system let it see.
-      EXPECT_EQ(status, call != Call::list ? 1 : k == 1 ? -1 : 0) << step;
+      // A file not converted is no success, and neither is a search that
+      // broke off after some files, which may have hidden others.
+      EXPECT_EQ(status, call == Call::list && k == 1 ? -1 : 1) << step;
 
       // The file that failed keeps what it had, the others are new, and
       // nothing else is left in out/.

@@ -162,7 +162,10 @@ int convert_all(double a) {
   do {
     ++(convert(run, name) ? written : reported);
   } while (next_text_file(hFind, name));
-  if (search_failed(hFind))
+  // A listing that broke off may have left measurement files unconverted:
+  // the run does not end as one that converted them all.
+  const bool broken_off = search_failed(hFind);
+  if (broken_off)
     std::cout << "Cos poszlo nie tak podczas wyszukiwania" << std::endl;
   end_search(hFind);
   // A word that the run is over, for whoever watches it; scripts that read
@@ -176,5 +179,5 @@ int convert_all(double a) {
               (reported == 1 ? " pliku" : " plikow");
     say(done);
   }
-  return reported > 0 ? 1 : 0;
+  return reported > 0 || broken_off ? 1 : 0;
 }
