@@ -73,7 +73,9 @@ if [ -n "$zip" ]; then
     'requestedExecutionLevel level=""asInvoker""' 'longPathAware'; do
     grep -qF "$value" <<<"$resource" || fail "the .exe lacks $value"
   done
-  (cd "$windows/example" && printf '2.5\r\n' | "$runner" ../czolowki.exe >/dev/null 2>&1) ||
+  # (Five minutes at most: this runs outside ctest and its time limits.)
+  (cd "$windows/example" &&
+    printf '2.5\r\n' | timeout 300 "$runner" ../czolowki.exe >/dev/null 2>&1) ||
     fail "the Windows program did not convert its example folder"
   diff -r "$linux/example/out" "$windows/example/out" ||
     fail "the two programs gave other label files for the example folder"
