@@ -32,7 +32,7 @@ run() {  # run FOLDER NAME PROGRAM...: one build in FOLDER/NAME
   [ -f "$source/setup" ] && (cd "$dir" && bash "$source/setup")
   local stdin=/dev/null
   [ -f "$source/stdin" ] && stdin=$source/stdin
-  (cd "$dir" && "$@" <"$stdin" >stdout 2>/dev/null)
+  (cd "$dir" && "$@" <"$stdin" >stdout 2>stderr)
   echo "status $?" >>"$dir/stdout"
   [ -f "$source/teardown" ] && (cd "$dir" && bash "$source/teardown")
   # (The contact line names each build's own read-me.)
@@ -55,6 +55,11 @@ for source in "$here"/cases/* "$work/generated"; do
       diff -r --no-dereference "$runs/native/out" "$runs/windows/out"; }; } >"$work/$name.diff" 2>&1; then
     echo "FAILED: the builds differ on $name:"
     head -n 20 "$work/$name.diff" | cat -A
+    # The program writes nothing there; wine does, where it fails itself.
+    for build in native windows; do
+      [ -s "$runs/$build/stderr" ] && echo "$build standard error:" &&
+        head -n 10 "$runs/$build/stderr"
+    done
     failed=1
   fi
 done
