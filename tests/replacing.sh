@@ -29,11 +29,12 @@ prepare() {  # FOLDER COUNT RECORDS
   printf 'earlier label file\r\n' | (cd "$dir/out" && tee "${names[@]}" >/dev/null)
 }
 
-# Runs the program in FOLDER in the background with the height 2.5 typed;
-# sets `pid`.
-start() {
-  (cd "$work/$1" && printf '2.5\n' | exec "${runner[@]}" "$program" >stdout 2>stderr) &
-  pid=$!
+# Runs the program in FOLDER with the height 2.5 typed, behind the words
+# that follow (a time limit, say); returns its exit status.
+run() {
+  local folder=$1
+  shift
+  (cd "$work/$folder" && exec "$@" "${runner[@]}" "$program" <<<2.5 >stdout 2>stderr)
 }
 
 # Starts the watcher of FOLDER/out, with its option OPTION (or ''), behind
@@ -58,30 +59,31 @@ watched() {  # FOLDER: what the watcher saw, once it has ended
 
 # The label file every measurement file of the kill test becomes.
 prepare reference 1 40
-start reference
-wait $pid || fail "the reference run ended with $?"
+run reference || fail "the reference run ended with $?"
 new_sum=$(md5sum <"$work/reference/out/f1.txt")
 earlier_sum=$(printf 'earlier label file\r\n' | md5sum)
 
 prepare replaced 300 40
 watch replaced ""
 begun=$(date +%s%N)
-start replaced
-wait $pid || fail "a run over 300 files ended with $?"
+run replaced || fail "a run over 300 files ended with $?"
 took=$((($(date +%s%N) - begun) / 1000000))  # milliseconds
 seen=$(watched replaced)
 [ -z "$seen" ] || fail "while label files were replaced: $(head -n 5 <<<"$seen")"
 wrong=$(cd "$work/replaced/out" && md5sum * | grep -vF "${new_sum%% *}")
 [ -z "$wrong" ] || fail "not the new label file: $(head -n 3 <<<"$wrong")"
 
-# Killed at moments spread over the time a whole run takes.
+# Killed at moments spread over the time a whole run takes. The program
+# itself is killed, by its parent, which has not yet collected it: a
+# process number that a run left behind may already be another's.
 prepare killed 300 40
 watch killed ""
+cut=0
 for kill in $(seq "$kills"); do
-  start killed
-  sleep "$(awk -v ms="$took" -v r="$RANDOM" 'BEGIN { printf "%.3f", ms * r / 32767 / 1000 }')"
-  kill -KILL $pid 2>/dev/null
-  wait $pid 2>/dev/null
+  # (0 would be no time limit at all)
+  moment=$(awk -v ms="$took" -v r="$RANDOM" 'BEGIN { printf "%.3f", (ms * r / 32767 + 1) / 1000 }')
+  run killed timeout --foreground -s KILL "$moment"
+  [ $? = 137 ] && cut=$((cut + 1))
   sums=$(cd "$work/killed/out" && md5sum f*.txt)
   [ "$(grep -c . <<<"$sums")" = 300 ] ||
     fail "kill $kill: out/ holds $(grep -c . <<<"$sums") of the 300 label files"
@@ -92,6 +94,7 @@ for kill in $(seq "$kills"); do
 done
 seen=$(watched killed)
 [ -z "$seen" ] || fail "while runs were killed: $(head -n 5 <<<"$seen")"
+[ $cut -gt 0 ] || fail "none of the $kills runs was killed before its end"
 
 private="private until whole"
 if [ ${#runner[@]} -eq 0 ]; then
@@ -100,8 +103,7 @@ if [ ${#runner[@]} -eq 0 ]; then
     prepare private 20 20000
     chmod 600 "$work"/private/out/*
     watch private --open setpriv --reuid=65534 --regid=65534 --clear-groups
-    start private
-    wait $pid || fail "$private: the run ended with $?"
+    run private || fail "$private: the run ended with $?"
     seen=$(watched private)
     [ -z "$seen" ] || fail "$private: user 65534 saw: $(head -n 5 <<<"$seen")"
     [ "$(stat -c %a "$work"/private/out/*.txt | sort -u)" = 600 ] ||
@@ -115,4 +117,4 @@ else
   private=
 fi
 
-end_script "one step, $kills kills${private:+, $private}"
+end_script "one step, $cut of $kills runs killed${private:+, $private}"

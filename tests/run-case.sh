@@ -237,6 +237,8 @@ if [ $update = 1 ] && [ $failed -ne 0 ]; then
   exit 0
 fi
 if [ $failed -ne 0 ]; then
+  # The program writes nothing there; a runner does, where it fails itself.
+  [ -s "$work/stderr" ] && { echo "standard error:"; head -n 20 "$work/stderr" | cat -A; }
   clean_up keep
   exit 1
 fi
