@@ -9,8 +9,12 @@ set -u
 prefix=$1
 need wine
 [ "$(id -u)" = 0 ] || { echo "not root: the permission cases run as this user"; exit 0; }
+as_65534() {
+  setpriv --reuid=65534 --regid=65534 --clear-groups \
+    env HOME="${TMPDIR:-/tmp}" WINEPREFIX="$prefix" "$@"
+}
+[ -d "$prefix" ] && as_65534 wineserver -k 2>/dev/null  # what an interrupted run left
 rm -rf "$prefix"
 mkdir -p "$prefix"
 chown 65534:65534 "$prefix"
-exec setpriv --reuid=65534 --regid=65534 --clear-groups \
-  env HOME="${TMPDIR:-/tmp}" WINEPREFIX="$prefix" wineboot --init
+as_65534 bash "$(dirname "$0")/wine-server.sh" start

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The wine session that the Windows tests share, in the prefix WINEPREFIX:
+# `start` makes the prefix and starts its server and the session's own
+# programs before any test runs; `stop` ends them after the last, together
+# with anything a test left running. With a second argument, PREFIX, the
+# session of user 65534's prefix ends too.
+#
+# A wine program that finds no server running starts one, and the server
+# and the session's programs keep that program's standard error open as
+# long as they run: the test that happened to start them would not end, in
+# CTest's eyes, before every other test had, and a session started on a
+# test's terminal would end with that terminal. Here they get neither.
+#
+#   wine-server.sh start
+#   wine-server.sh stop [PREFIX]
+set -u
+. "$(dirname "$0")/common.sh"
+need wine wineserver
+case $1 in
+  start)
+    wineserver -k 2>/dev/null  # what an interrupted run left
+    # Five minutes after its last program, so that no pause between tests
+    # ends it.
+    wineserver -p300 </dev/null >/dev/null 2>&1 || { echo "FAILED: the wine server did not start"; exit 1; }
+    log=$(mktemp "${TMPDIR:-/tmp}/czolowki-wineboot.XXXXXX")
+    wineboot --init </dev/null >"$log" 2>&1
+    status=$?
+    cat "$log"
+    rm -f "$log"
+    exit $status
+    ;;
+  stop)
+    wineserver -k 2>/dev/null
+    if [ -n "${2:-}" ] && [ "$(id -u)" = 0 ]; then
+      setpriv --reuid=65534 --regid=65534 --clear-groups \
+        env HOME="${TMPDIR:-/tmp}" WINEPREFIX="$2" wineserver -k 2>/dev/null
+    fi
+    exit 0
+    ;;
+esac
+echo "usage: wine-server.sh start | stop [PREFIX]"
+exit 2
