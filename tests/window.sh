@@ -67,19 +67,35 @@ converted() { [ -s "$work/$1/out/a.txt" ]; }
 # Whether the terminal of folder $1 showed the question.
 asked() { shown "$work/$1/typescript" | grep -q "$question"; }
 
-# Runs the program in a console of its own in folder $1 and holds it to
-# waiting for ENTER at the end, WHAT in what it says.
+# Runs the program in a console of its own in a folder named after $1 and
+# holds it to waiting for ENTER at the end, WHAT in what it says.
+# On a busy machine wine's console on a terminal now and then echoes the
+# typed line and yet keeps it from the program until the next ENTER: such a
+# session is ended (its typing ends once it can't write) and run again in a
+# new folder, twice at most. A program that never takes the line fails all
+# three.
 waits_for_enter() {  # FOLDER WHAT
-  start "$1" "$runner" "'$program'"
-  for _ in $(seq 1200); do
-    converted "$1" && asked "$1" && break
-    sleep 0.05
+  local folder try
+  for try in 1 2 3; do
+    folder=$1-$try
+    start "$folder" "$runner" "'$program'"
+    for _ in $(seq 1200); do
+      converted "$folder" && asked "$folder" && break
+      sleep 0.05
+    done
+    converted "$folder" || [ $try = 3 ] || ! kill -0 $session 2>/dev/null || {
+      echo "$2: nothing converted in a minute, in try $try of 3 (wine's console keeps a line back now and then): again"
+      kill -KILL $session
+      wait $session 2>/dev/null
+      continue
+    }
+    break
   done
-  converted "$1" || fail "$2: nothing converted"
-  asked "$1" || fail "$2: no question at the end"
+  converted "$folder" || fail "$2: nothing converted"
+  asked "$folder" || fail "$2: no question at the end"
   sleep 1
   kill -0 $session 2>/dev/null || fail "$2: the window closed without waiting for ENTER"
-  finish "$1" "$2"
+  finish "$folder" "$2"
   [ $status = 0 ] || fail "$2: exit status $status"
 }
 
