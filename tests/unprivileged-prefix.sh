@@ -13,7 +13,7 @@ as_65534() {
   setpriv --reuid=65534 --regid=65534 --clear-groups \
     env HOME="${TMPDIR:-/tmp}" WINEPREFIX="$prefix" "$@"
 }
-[ -d "$prefix" ] && as_65534 wineserver -k 2>/dev/null  # what an interrupted run left
+[ -d "$prefix" ] && as_65534 bash "$(dirname "$0")/wine-server.sh" stop  # what an interrupted run left
 rm -rf "$prefix"
 mkdir -p "$prefix"
 chown 65534:65534 "$prefix"

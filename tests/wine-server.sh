@@ -16,9 +16,15 @@
 set -u
 . "$(dirname "$0")/common.sh"
 need wine wineserver
+# Ends the session, if one runs, and waits until its server is gone: a
+# server still on its way out would refuse a new one, or serve it.
+end_session() {
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+}
 case $1 in
   start)
-    wineserver -k 2>/dev/null  # what an interrupted run left
+    end_session  # what an interrupted run left
     # Five minutes after its last program, so that no pause between tests
     # ends it.
     wineserver -p300 </dev/null >/dev/null 2>&1 || { echo "FAILED: the wine server did not start"; exit 1; }
@@ -30,10 +36,10 @@ case $1 in
     exit $status
     ;;
   stop)
-    wineserver -k 2>/dev/null
+    end_session
     if [ -n "${2:-}" ] && [ "$(id -u)" = 0 ]; then
       setpriv --reuid=65534 --regid=65534 --clear-groups \
-        env HOME="${TMPDIR:-/tmp}" WINEPREFIX="$2" wineserver -k 2>/dev/null
+        env HOME="${TMPDIR:-/tmp}" WINEPREFIX="$2" bash "$0" stop
     fi
     exit 0
     ;;
