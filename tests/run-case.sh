@@ -62,6 +62,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
+words=("$@")
 update=0
 [ "${1:-}" = --update ] && { update=1; shift; }
 [ -n "${CZOLOWKI_VERSION:-}" ] ||
@@ -165,6 +166,16 @@ start_in=$work
 [ -f "$case_dir/start-in" ] && start_in=$work/$(cat "$case_dir/start-in")
 (cd "$start_in" && umask "$mask" && "${wrapper[@]}" "${as_user[@]}" "${breaking[@]}" "${runner[@]}" "$program" "${arguments[@]}" <"$stdin" >"$work/stdout" 2>"$work/stderr")
 status=$?
+# Now and then, on a busy machine, wine ends a run before the program's
+# first line, with no word on standard error. The program writes that line
+# before anything else, whatever it is asked: such a case runs once more,
+# from the start, and a program that writes nothing still fails it.
+if [ $windows = 1 ] && [ ! -s "$work/stdout" ] && [ ! -s "$work/stderr" ] &&
+  [ -z "${CZOLOWKI_CASE_AGAIN:-}" ]; then
+  echo "wine ended the run with $status before its first line: once more"
+  clean_up
+  CZOLOWKI_CASE_AGAIN=1 exec bash "$0" "${words[@]}"
+fi
 
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }

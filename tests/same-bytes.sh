@@ -33,8 +33,18 @@ run() {  # run FOLDER NAME PROGRAM...: one build in FOLDER/NAME
   local stdin=/dev/null
   [ -f "$source/stdin" ] && stdin=$source/stdin
   (cd "$dir" && "$@" <"$stdin" >stdout 2>stderr)
-  echo "status $?" >>"$dir/stdout"
+  local status=$?
   [ -f "$source/teardown" ] && (cd "$dir" && bash "$source/teardown")
+  # Wine now and then ends a run before the program's first line, which the
+  # program writes before anything else: such a run is made once more.
+  if [ "$name" = windows ] && [ ! -s "$dir/stdout" ] && [ ! -s "$dir/stderr" ] &&
+    [ -z "${again:-}" ]; then
+    echo "$(basename "$source"): wine ended the run with $status before its first line: once more"
+    chmod -R u+w "$dir" 2>/dev/null; rm -rf "$dir"
+    again=1 run "$source" "$name" "$@"
+    return
+  fi
+  echo "status $status" >>"$dir/stdout"
   # (The contact line names each build's own read-me.)
   sed -i 's/\r$//; 4d' "$dir/stdout"
 }
