@@ -25,6 +25,8 @@ end_session() {
 case $1 in
   start)
     end_session  # what an interrupted run left
+    # (The server wants its prefix's folder; wineboot fills it.)
+    mkdir -p "${WINEPREFIX:?}"
     # Five minutes after its last program, so that no pause between tests
     # ends it.
     wineserver -p300 </dev/null >/dev/null 2>&1 || { echo "FAILED: the wine server did not start"; exit 1; }
