@@ -8,6 +8,12 @@ absolute() {
   esac
 }
 
+# Whether a run under wine wrote nothing at all, to either of the files
+# STDOUT and STDERR: on a busy machine wine now and then ends a run so,
+# before the program's first line, which the program writes before
+# anything else, whatever it is asked. Such a run is worth one more try.
+ended_unheard() { [ ! -s "$1" ] && [ ! -s "$2" ]; }
+
 # The test can't run here for want of something: skipped (exit 77), or in
 # CI, where everything is meant to be there, a failure.
 cannot_run() {

@@ -166,11 +166,9 @@ start_in=$work
 [ -f "$case_dir/start-in" ] && start_in=$work/$(cat "$case_dir/start-in")
 (cd "$start_in" && umask "$mask" && "${wrapper[@]}" "${as_user[@]}" "${breaking[@]}" "${runner[@]}" "$program" "${arguments[@]}" <"$stdin" >"$work/stdout" 2>"$work/stderr")
 status=$?
-# Now and then, on a busy machine, wine ends a run before the program's
-# first line, with no word on standard error. The program writes that line
-# before anything else, whatever it is asked: such a case runs once more,
-# from the start, and a program that writes nothing still fails it.
-if [ $windows = 1 ] && [ ! -s "$work/stdout" ] && [ ! -s "$work/stderr" ] &&
+# Such a case runs once more, from the start; a program that writes
+# nothing still fails it.
+if [ $windows = 1 ] && ended_unheard "$work/stdout" "$work/stderr" &&
   [ -z "${CZOLOWKI_CASE_AGAIN:-}" ]; then
   echo "wine ended the run with $status before its first line: once more"
   clean_up

@@ -35,9 +35,7 @@ run() {  # run FOLDER NAME PROGRAM...: one build in FOLDER/NAME
   (cd "$dir" && "$@" <"$stdin" >stdout 2>stderr)
   local status=$?
   [ -f "$source/teardown" ] && (cd "$dir" && bash "$source/teardown")
-  # Wine now and then ends a run before the program's first line, which the
-  # program writes before anything else: such a run is made once more.
-  if [ "$name" = windows ] && [ ! -s "$dir/stdout" ] && [ ! -s "$dir/stderr" ] &&
+  if [ "$name" = windows ] && ended_unheard "$dir/stdout" "$dir/stderr" &&
     [ -z "${again:-}" ]; then
     echo "$(basename "$source"): wine ended the run with $status before its first line: once more"
     chmod -R u+w "$dir" 2>/dev/null; rm -rf "$dir"

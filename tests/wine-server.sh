@@ -2,8 +2,7 @@
 # The wine session that the Windows tests share, in the prefix WINEPREFIX:
 # `start` makes the prefix and starts its server and the session's own
 # programs before any test runs; `stop` ends them after the last, together
-# with anything a test left running. With a second argument, PREFIX, the
-# session of user 65534's prefix ends too.
+# with anything a test left running.
 #
 # A wine program that finds no server running starts one, and the server
 # and the session's programs keep that program's standard error open as
@@ -11,8 +10,7 @@
 # CTest's eyes, before every other test had, and a session started on a
 # test's terminal would end with that terminal. Here they get neither.
 #
-#   wine-server.sh start
-#   wine-server.sh stop [PREFIX]
+#   wine-server.sh start | stop
 set -u
 . "$(dirname "$0")/common.sh"
 need wine wineserver
@@ -39,12 +37,8 @@ case $1 in
     ;;
   stop)
     end_session
-    if [ -n "${2:-}" ] && [ "$(id -u)" = 0 ]; then
-      setpriv --reuid=65534 --regid=65534 --clear-groups \
-        env HOME="${TMPDIR:-/tmp}" WINEPREFIX="$2" bash "$0" stop
-    fi
     exit 0
     ;;
 esac
-echo "usage: wine-server.sh start | stop [PREFIX]"
+echo "usage: wine-server.sh start | stop"
 exit 2
