@@ -1,7 +1,7 @@
-// The record path alone, without files or start-up: the lines of a
-// measurement file, held in memory and handed over in blocks of 64 KiB as
-// the program reads them, made into label lines one by one and in batches
-// on each batch path this processor runs. Prints, for each way, the median
+// The record path alone, without files or start-up: a measurement file
+// held in memory and handed to the record loop in blocks of 64 KiB as the
+// program reads it, made into label lines one by one and in batches on
+// each batch path this processor runs. Prints, for each way, the median
 // of five runs in seconds and nanoseconds a line, and which path the
 // program takes here; checks that every way writes the same bytes. With
 // --path, prints only the name of the path the program takes here.
@@ -11,75 +11,57 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "batch.h"
-#include "labels.h"
-#include "lines.h"
+#include "memory_source.h"
+#include "record_loop.h"
 
 namespace {
 
 constexpr std::size_t kBlock = 65536;
 
-// Makes the label bytes of `file` one by one (`batched` false) or in
-// batches on `path`: appends them to `reference` where that is empty, and
-// compares them with it otherwise. Returns whether they were the same;
-// `seconds` is the time it took.
-bool labels_of(const std::string& file, bool batched, const BatchPath* path,
-               std::string& reference, double& seconds) {
-  const LabelConstants k = label_constants(2.5);
-  const bool first = reference.empty();
+// The label bytes as the record loop hands them on: appended to
+// `reference` where that is empty, and compared with it otherwise.
+struct Compared {
+  std::string& reference;
+  bool first;
+  std::size_t done = 0;  // bytes handed on so far
   bool same = true;
-  std::size_t done = 0;  // bytes written so far
-  std::vector<char> buffer(kBlock + kLabelLineMax);
-  std::size_t size = 0;
-  const auto flush = [&] {
+
+  bool label_bytes(const char* data, std::size_t size) {
     if (first) {
-      reference.append(buffer.data(), size);
+      reference.append(data, size);
     } else {
       same = same && done + size <= reference.size() &&
-             std::equal(buffer.data(), buffer.data() + size,
-                        reference.data() + done);
+             std::equal(data, data + size, reference.data() + done);
     }
     done += size;
-    size = 0;
-  };
-  const auto one = [&](std::string_view line, long) {
-    if (line.empty()) return false;
-    Record r;
-    if (record(line, r)) {
-      char* const end = label(buffer.data() + size, r, k);
-      if (end != nullptr) size = end - buffer.data();
-    }
-    if (size >= kBlock) flush();
     return true;
-  };
-  const auto put = [&](const Batch& b, int i) {
-    size = batch_label(buffer.data() + size, b, i, k) - buffer.data();
-    if (size >= kBlock) flush();
-    return true;
-  };
-  const auto batch = std::make_unique<Batch>();
-  std::vector<char> block(kBlock);
-  Lines lines;
-  const auto start = std::chrono::steady_clock::now();
-  bool more = true;
-  for (std::size_t at = 0; more && at < file.size(); at += kBlock) {
-    const std::size_t n = std::min(kBlock, file.size() - at);
-    std::copy(file.data() + at, file.data() + at + n, block.data());
-    const std::string_view bytes(block.data(), n);
-    more = batched
-               ? split_in_batches(lines, bytes, *batch, *path, k.a1, one, put)
-               : split(lines, bytes, one);
   }
-  if (more) take_last_line(lines, one);
-  flush();
+  void label_line(long, std::string_view, std::string_view, bool) {}
+  void skipped(long, Skip) {}
+};
+
+// Makes the label bytes of `file` through the record loop, one by one
+// (`path` null) or in batches on `path`: into `reference` where that is
+// empty, else compared with it. Returns whether they were the same;
+// `seconds` is the time it took.
+bool labels_of(const std::string& file, const BatchPath* path,
+               std::string& reference, double& seconds) {
+  const auto loop = std::make_unique<RecordLoop>();
+  start_loop(*loop, 2.5, path);
+  Compared to{reference, reference.empty()};
+  MemorySource in{file, kBlock};
+  const auto start = std::chrono::steady_clock::now();
+  const FileEnd end = read_records(*loop, in, to);
   seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
           .count();
-  return same && done == reference.size();
+  return end == FileEnd::read && to.same && to.done == reference.size();
 }
 
 }  // namespace
@@ -105,12 +87,11 @@ int main(int argc, char** argv) {
       static_cast<long>(std::count(file.begin(), file.end(), '\n'));
   std::printf("the program's path here: %s\n", fastest_batch_path().name);
   std::string reference;
-  const auto measure = [&](const char* name, bool batched,
-                           const BatchPath* path) {
+  const auto measure = [&](const char* name, const BatchPath* path) {
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
       double seconds;
-      if (!labels_of(file, batched, path, reference, seconds)) {
+      if (!labels_of(file, path, reference, seconds)) {
         std::printf("%-10s writes other bytes\n", name);
         std::exit(1);
       }
@@ -120,8 +101,8 @@ int main(int argc, char** argv) {
     std::printf("%-10s %8.3f s %8.1f ns a line\n", name, runs[2],
                 runs[2] * 1e9 / static_cast<double>(lines));
   };
-  measure("one by one", false, nullptr);
+  measure("one by one", nullptr);
   for (const BatchPath* path : kBatchPaths)
-    if (can_run(*path)) measure(path->name, true, path);
+    if (can_run(*path)) measure(path->name, path);
   return 0;
 }

@@ -1,23 +1,23 @@
 // Arbitrary bytes as a measurement file, through the record loop and the
-// label path: lines, fields, conversion, geometry, formatting.
+// label path: marks and encodings, lines, fields, conversion, geometry,
+// formatting.
 //
 // The first byte chooses the block size the file is read in and the text
-// height. Checked: the lines come out the same whatever the block size; each
-// record is read as the stream-based conversion reads it; each label line
-// is five fields, four TABs and CR LF, with no "nan" or "inf" in it, and
-// byte for byte the plain conversion's line; a line is declined only where
-// the plain one has a value that is not finite.
+// height. Checked against the plainest reading of the whole file (oracle.h):
+// the same label lines and the same lines left out, in the same order, and
+// the same end; each label line is five fields, four TABs and CR LF, with
+// no "nan" or "inf" in it; the label bytes handed on in blocks are the
+// label lines; lines are numbered in order.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "label_line.h"
-#include "labels.h"
-#include "lines.h"
+#include "memory_source.h"
 #include "oracle.h"
+#include "record_loop.h"
 
 namespace {
 
@@ -28,22 +28,42 @@ void check(bool ok, const char* what) {
   }
 }
 
-// The lines of `file` by the rules, cut in the plainest way, each cut to
-// what a record can use.
-std::vector<std::string> plain_lines(const std::string& file) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < file.size()) {
-    const std::size_t lf = file.find('\n', at);
-    std::string line = file.substr(at, lf == std::string::npos ? lf : lf - at);
-    if (lf != std::string::npos && !line.empty() && line.back() == '\r')
-      line.pop_back();
-    lines.push_back(line.substr(0, kRecordLength));
-    if (lf == std::string::npos) break;
-    at = lf + 1;
+// What the loop hands on, checked as it comes.
+struct Checked {
+  std::string text;   // label lines, and "incomplete N" or "bad N"
+  std::string bytes;  // the label bytes, as handed on
+  std::string lines;  // the label lines alone
+  long number = 0;    // of the last line handed on
+
+  bool label_bytes(const char* data, std::size_t size) {
+    bytes.append(data, size);
+    return true;
   }
-  return lines;
-}
+  void numbered(long n) {
+    check(n > number, "lines numbered out of order");
+    number = n;
+  }
+  void label_line(long n, std::string_view line, std::string_view label, bool) {
+    numbered(n);
+    check(line.find('\n') == std::string_view::npos, "LF inside a line");
+    std::size_t tabs = 0;
+    for (char c : label) tabs += c == '\t';
+    check(tabs == 4, "a label line without four TABs");
+    check(label.size() > 2 && label.substr(label.size() - 2) == "\r\n" &&
+              label.find('\n') == label.size() - 1,
+          "a label line not ended by CR LF alone");
+    check(label.find("nan") == std::string_view::npos &&
+              label.find("inf") == std::string_view::npos,
+          "a label line with a value that is not finite");
+    text += label;
+    lines += label;
+  }
+  void skipped(long n, Skip why) {
+    numbered(n);
+    text += (why == Skip::incomplete ? "incomplete " : "bad ") +
+            std::to_string(n) + "\n";
+  }
+};
 
 }  // namespace
 
@@ -55,45 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const double a = heights[data[0] / 101 % 4];
   const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  std::vector<std::string> seen;
-  long expected_number = 0;
-  auto take = [&](std::string_view line, long number) {
-    check(number == ++expected_number, "lines numbered out of order");
-    check(line.find('\n') == std::string_view::npos, "LF inside a line");
-    seen.emplace_back(line.substr(0, kRecordLength));
-    Record fast, plain;
-    const bool is_record = record(line, fast);
-    check(is_record == record_stream(std::string(line), plain),
-          "record and stream reading disagree on a line");
-    if (is_record) {
-      check(std::memcmp(&fast, &plain, sizeof fast) == 0,
-            "record and stream reading disagree on a value");
-      std::string out;
-      const std::string expected = label_stream(plain, a, label_offset(a));
-      const bool finite = expected.find("nan") == std::string::npos &&
-                          expected.find("inf") == std::string::npos;
-      if (label_line(out, fast, a)) {
-        check(out == expected, "the label line is not the plain one");
-        std::size_t tabs = 0;
-        for (char c : out) tabs += c == '\t';
-        check(tabs == 4, "a label line without four TABs");
-        check(out.size() > 2 && out.compare(out.size() - 2, 2, "\r\n") == 0 &&
-                  out.find('\n') == out.size() - 1,
-              "a label line not ended by CR LF alone");
-        check(out.find("nan") == std::string::npos &&
-                  out.find("inf") == std::string::npos,
-              "a label line with a value that is not finite");
-      } else {
-        check(out.empty(), "a declined label line left bytes behind");
-        check(!finite, "a label line declined that has finite values");
-      }
-    }
-    return true;
-  };
-  Lines lines;
-  for (std::size_t at = 0; at < file.size(); at += block)
-    split(lines, std::string_view(file).substr(at, block), take);
-  take_last_line(lines, take);
-  check(seen == plain_lines(file), "the lines depend on the block size");
+  static const std::unique_ptr<RecordLoop> loop =
+      std::make_unique<RecordLoop>();
+  start_loop(*loop, a, nullptr);
+  MemorySource in{file, block};
+  Checked to;
+  const FileEnd end = read_records(*loop, in, to);
+  FileEnd plain_end;
+  const std::string plain = file_stream(file, a, plain_end);
+  check(end == plain_end, "the loop and the plain reading end otherwise");
+  if (end == FileEnd::read) {
+    check(to.text == plain, "the loop's lines are not the plain reading's");
+    check(to.bytes == to.lines, "the label bytes are not the label lines");
+  }
   return 0;
 }

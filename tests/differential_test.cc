@@ -19,6 +19,7 @@
 
 #include "arctan.h"
 #include "batch.h"
+#include "encoding.h"
 #include "fixed.h"
 #include "helpers.h"
 #include "label_line.h"
@@ -377,6 +378,203 @@ TEST(Batch, SameLinesAsOneByOneOnEveryPath) {
         if (size >= 4096) {  // most usual lines went through the batch
           EXPECT_GT(got.batched, 20000 / 2)
               << path->name << ", blocks of " << size;
+        }
+      }
+    }
+  }
+}
+
+// The Polish letters, and their bytes in code page 1250.
+const struct {
+  char32_t letter;
+  char cp1250;
+} kPolish[] = {
+    {U'\u0105', '\xB9'}, {U'\u0107', '\xE6'}, {U'\u0119', '\xEA'},
+    {U'\u0142', '\xB3'}, {U'\u0144', '\xF1'}, {U'\u00F3', '\xF3'},
+    {U'\u015B', '\x9C'}, {U'\u017A', '\x9F'}, {U'\u017C', '\xBF'},
+    {U'\u0104', '\xA5'}, {U'\u0106', '\xC6'}, {U'\u0118', '\xCA'},
+    {U'\u0141', '\xA3'}, {U'\u0143', '\xD1'}, {U'\u00D3', '\xD3'},
+    {U'\u015A', '\x8C'}, {U'\u0179', '\x8F'}, {U'\u017B', '\xAF'},
+};
+
+// `text`, ASCII and Polish letters, as an editor saves it: as ANSI (code
+// page 1250), as UTF-8, as UTF-16 with its byte-order mark.
+std::string as_cp1250(const std::u32string& text) {
+  std::string bytes;
+  for (char32_t c : text) {
+    char byte = static_cast<char>(c);
+    for (const auto& p : kPolish)
+      if (p.letter == c) byte = p.cp1250;
+    bytes += byte;
+  }
+  return bytes;
+}
+std::string as_utf8(const std::u32string& text) {
+  std::string bytes;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      bytes += static_cast<char>(c);
+    } else {  // the letters are all below U+0800
+      bytes += static_cast<char>(0xC0 | c >> 6);
+      bytes += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return bytes;
+}
+std::string as_utf16(const std::u32string& text, bool big_endian) {
+  std::string bytes;
+  for (char32_t c : U"\uFEFF" + text) {
+    const char high = static_cast<char>(c >> 8), low = static_cast<char>(c);
+    bytes += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// The lines of mixed_file with Polish letters in them: in the columns no
+// field reads (a point code, a remark after the record), and now and then
+// in a field, where it ends the number.
+std::u32string lettered_file(Dice& dice, int lines) {
+  const std::string ascii = mixed_file(dice, lines);
+  std::u32string text;
+  std::size_t at = 0;
+  while (at < ascii.size()) {
+    const std::size_t lf = ascii.find('\n', at);
+    std::u32string line;
+    for (std::size_t i = at; i < lf; ++i)  // its few bytes beyond ASCII too
+      line += static_cast<unsigned char>(ascii[i]) < 0x80 ? ascii[i] : 'x';
+    const bool cr = !line.empty() && line.back() == U'\r';
+    if (cr) line.pop_back();
+    for (int n = dice.below(4); n > 0 && line.size() > 10; --n) {
+      std::size_t column = dice.below(static_cast<int>(line.size()));
+      if (dice.below(10) != 0 && column % kFieldStep < kFieldWidth &&
+          column < kRecordLength)
+        column = column - column % kFieldStep + kFieldWidth;  // a gap
+      if (column < line.size())
+        line[column] = kPolish[dice.below(std::size(kPolish))].letter;
+    }
+    if (dice.below(20) == 0) line += U" uwagi: \u0142\u0105ka";
+    text += line + (cr ? U"\r\n" : U"\n");
+    at = lf + 1;
+  }
+  return text;
+}
+
+// Where `got` and `expected`, lines of text, first differ: that line of
+// each; nothing where they are the same.
+std::string first_difference(const std::string& got,
+                             const std::string& expected) {
+  if (got == expected) return "";
+  std::size_t at = 0;
+  while (at < got.size() && at < expected.size() && got[at] == expected[at])
+    ++at;
+  const std::size_t start = got.rfind('\n', at == 0 ? 0 : at - 1);
+  const std::size_t from = start == std::string::npos ? 0 : start + 1;
+  const auto line = [from](const std::string& text) {
+    return text.substr(from, text.find('\n', from) - from);
+  };
+  return "line " +
+         std::to_string(std::count(got.begin(), got.begin() + from, '\n') + 1) +
+         ": \"" + line(got) + "\" against \"" + line(expected) + "\"";
+}
+
+// Every way the loop reads `file` (one by one and on each batch path, in
+// blocks of many sizes) gives what the plain reading of the whole file
+// gives. Returns that.
+Written read_every_way(const std::string& file, const std::string& what) {
+  const Written expected =
+      written(file, file.size(), Way::kStreams, nullptr, 2.5);
+  for (std::size_t size :
+       {file.size(), std::size_t{65536}, std::size_t{4096}, std::size_t{137},
+        std::size_t{66}, std::size_t{7}, std::size_t{2}}) {
+    const Written one = written(file, size, Way::kOneByOne, nullptr, 2.5);
+    EXPECT_EQ(one.end, expected.end) << what << ", blocks of " << size;
+    if (expected.end == FileEnd::read) {
+      EXPECT_EQ(first_difference(one.text, expected.text), "")
+          << what << ", blocks of " << size;
+    }
+    for (const BatchPath* path : batch_paths()) {
+      const Written got = written(file, size, Way::kBatches, path, 2.5);
+      EXPECT_EQ(got.end, one.end) << what << ", " << path->name;
+      EXPECT_EQ(first_difference(got.text, one.text), "")
+          << what << ", " << path->name << ", blocks of " << size;
+      EXPECT_TRUE(got.end != FileEnd::read || got.bytes == one.bytes)
+          << what << ", " << path->name << ", blocks of " << size;
+    }
+  }
+  return expected;
+}
+
+// The same text saved by every editor gives the same label lines, read
+// each way the program reads it, as the plain reading gives them; a file
+// with what is not UTF-8, a second byte-order mark or what is not UTF-16
+// gives what the plain reading gives.
+TEST(Differential, FilesAsEditorsSaveThem) {
+  Dice dice{6};
+  const std::u32string text = lettered_file(dice, 3000);
+  const std::string utf8 = as_utf8(text);
+  const Written ansi = read_every_way(as_cp1250(text), "ANSI");
+  ASSERT_EQ(ansi.end, FileEnd::read);
+  ASSERT_NE(ansi.text.find("-\"\r\n"), std::string::npos);
+  const struct {
+    const char* what;
+    std::string file;
+  } kSame[] = {
+      {"UTF-8 without a mark", utf8},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" + utf8},
+      {"UTF-16 LE", as_utf16(text, false)},
+      {"UTF-16 BE", as_utf16(text, true)},
+  };
+  for (const auto& c : kSame)
+    EXPECT_EQ(first_difference(read_every_way(c.file, c.what).text, ansi.text),
+              "")
+        << c.what;
+
+  // A byte that is not UTF-8 three quarters into the file: the whole of it
+  // is read a byte a column. With a mark, each such piece is a column.
+  std::string broken = utf8;
+  broken.insert(broken.size() * 3 / 4, "\xB3");
+  const Written bytes = read_every_way(broken, "UTF-8 broken late");
+  EXPECT_NE(bytes.text.substr(0, 2000), ansi.text.substr(0, 2000));
+  read_every_way("\xEF\xBB\xBF" + broken, "UTF-8 with a mark, broken late");
+  std::string pieces = "\xEF\xBB\xBF" + utf8;
+  for (std::size_t at = 100; at < pieces.size(); at += 997)
+    pieces.insert(at, at % 3 == 0 ? "\xC5" : at % 3 == 1 ? "\xE2\x82" : "\xFF");
+  read_every_way(pieces, "UTF-8 with a mark, with pieces that are not UTF-8");
+  read_every_way("\xEF\xBB\xBF\xEF\xBB\xBF" + utf8, "two UTF-8 marks");
+  std::string twice = as_utf16(text, false);
+  twice.insert(2, "\xFF\xFE");
+  read_every_way(twice, "two UTF-16 marks");
+
+  // What is not UTF-16 in the first of many blocks.
+  std::string half = as_utf16(text, false);
+  half.insert(2 * 1001, std::string("\x00\xDC", 2));  // a low surrogate alone
+  EXPECT_EQ(read_every_way(half, "UTF-16 broken early").end,
+            FileEnd::not_utf16);
+  EXPECT_EQ(read_every_way(half.substr(0, half.size() - 1), "UTF-16 cut").end,
+            FileEnd::not_utf16);
+}
+
+// Each path finds the first 0x1A or byte beyond ASCII where the plain way
+// finds it, wherever it stands in a text of any length, and nothing in
+// ASCII text.
+TEST(Batch, FirstStopOnEveryPath) {
+  Dice dice{7};
+  std::string text(700, ' ');
+  for (char& c : text) c = static_cast<char>(dice.below(0x80));
+  for (char& c : text) c = c == '\x1A' ? 'x' : c;
+  for (const BatchPath* path : batch_paths()) {
+    for (std::size_t size = 0; size <= 600; size += 1 + size / 50) {
+      for (std::size_t at = 0; at <= size; at += 1 + at / 7) {
+        for (const char stop : {'\x1A', '\x80', '\xB3', '\xFF'}) {
+          std::string t = text.substr(0, size);
+          if (at < size) t[at] = stop;
+          if (at + 3 < size) t[at + 3] = '\xC5';  // another one after it
+          const char* const end = t.data() + t.size();
+          ASSERT_EQ(path->first_stop(t.data(), end) - t.data(),
+                    first_stop(t.data(), end) - t.data())
+              << path->name << ", " << size << " bytes, at " << at;
+          ASSERT_EQ(first_stop(t.data(), end) - t.data(),
+                    static_cast<long>(at));
         }
       }
     }

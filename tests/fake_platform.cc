@@ -33,8 +33,9 @@ std::vector<Opened> opened;
 }  // namespace
 
 const char* call_name(Call call) {
-  static const char* const kNames[kCalls] = {
-      "list", "open", "read", "create", "write", "close", "rename", "remove"};
+  static const char* const kNames[kCalls] = {"list",  "open",   "read",
+                                             "seek",  "create", "write",
+                                             "close", "rename", "remove"};
   return kNames[static_cast<int>(call)];
 }
 
@@ -101,6 +102,13 @@ long long read_bytes(MeasurementFile& file, char* data, std::size_t size) {
   std::memcpy(data, f.text.data() + f.at, got);
   f.at += got;
   return static_cast<long long>(got);
+}
+
+bool read_from(MeasurementFile& file, std::uint64_t offset) {
+  if (!use(Call::seek)) return false;
+  opened[static_cast<std::size_t>(file.handle)].at =
+      static_cast<std::size_t>(offset);
+  return true;
 }
 
 void close_file(MeasurementFile&) { --folder.open_measurement_files; }

@@ -8,11 +8,21 @@
 #include <map>
 #include <string>
 
-// The calls that can fail: listing `in`, opening a measurement file and
-// reading it, creating a temporary file, writing, closing and renaming it,
-// and removing it.
-enum class Call { list, open, read, create, write, close, rename, remove };
-constexpr int kCalls = 8;
+// The calls that can fail: listing `in`, opening a measurement file,
+// reading it and going back in it, creating a temporary file, writing,
+// closing and renaming it, and removing it.
+enum class Call {
+  list,
+  open,
+  read,
+  seek,
+  create,
+  write,
+  close,
+  rename,
+  remove
+};
+constexpr int kCalls = 9;
 const char* call_name(Call call);
 
 struct FakeFolder {

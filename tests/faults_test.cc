@@ -18,13 +18,17 @@ const std::string kRecord =
     "    100.00            200.00            103.00            204.00\r\n";
 const std::string kLabel = "101.90\t201.70\t2.50\t323.1301\t\"-5.00-\"\r\n";
 const std::string kEarlier = "earlier label file\r\n";
+// The same record, with a point code in UTF-8 between its first fields.
+const std::string kLetteredRecord =
+    "    100.00  s\xC5\x82up    200.00            103.00            204.00\r\n";
 
-// in/a.txt with an earlier label file, and in/b.txt without one.
+// in/a.txt with an earlier label file, and in/b.txt without one, saved as
+// UTF-8 (which is read to its end, then from its start again).
 void make_folder(int records = 3) {
   reset_fake_folder();
   std::string text;
   for (int i = 0; i < records; ++i) text += kRecord;
-  fake_folder().in = {{"a.txt", text}, {"b.txt", kRecord + kRecord}};
+  fake_folder().in = {{"a.txt", text}, {"b.txt", kLetteredRecord + kRecord}};
   fake_folder().out = {{"a.txt", kEarlier}};
 }
 
@@ -47,8 +51,8 @@ TEST(Faults, EveryStepOfARunFailingAlone) {
   ASSERT_EQ(clean.out.at("a.txt"), kLabel + kLabel + kLabel);
   ASSERT_EQ(clean.out.at("b.txt"), kLabel + kLabel);
 
-  for (Call call : {Call::list, Call::open, Call::read, Call::create,
-                    Call::write, Call::close, Call::rename}) {
+  for (Call call : {Call::list, Call::open, Call::read, Call::seek,
+                    Call::create, Call::write, Call::close, Call::rename}) {
     const long uses = clean.uses[static_cast<int>(call)];
     ASSERT_GT(uses, 0) << call_name(call);
     for (long k = 1; k <= uses; ++k) {
@@ -61,8 +65,10 @@ TEST(Faults, EveryStepOfARunFailingAlone) {
       const FakeFolder& after = fake_folder();
 
       // Which file it was (files are taken in order, one call each of
-      // open, read, create, write, close and rename), and what is said.
-      const std::string failed = k == 1 ? "a.txt" : "b.txt";
+      // open, read, create, write, close and rename, and b.txt reads once
+      // more after its seek), and what is said.
+      const std::string failed =
+          k == 1 && call != Call::seek ? "a.txt" : "b.txt";
       std::string message;
       switch (call) {
         case Call::list:
@@ -74,6 +80,7 @@ TEST(Faults, EveryStepOfARunFailingAlone) {
           message = "Problem z otwarciem pliku " + failed;
           break;
         case Call::read:
+        case Call::seek:
           message = "Problem z odczytem pliku " + failed;
           break;
         default:
@@ -162,7 +169,8 @@ TEST(Faults, NothingIsReadAfterAFailedWrite) {
   EXPECT_EQ(run_all(said), 1);
   EXPECT_EQ(said, "Problem z zapisem pliku a.txt\n");
   EXPECT_TRUE(fake_folder().write_failed);
-  EXPECT_EQ(fake_folder().reads_after_failed_write, 1);  // b.txt's one read
+  // b.txt's reads: once to its end, once again from its start
+  EXPECT_EQ(fake_folder().reads_after_failed_write, 2);
   EXPECT_EQ(fake_folder().out.at("a.txt"), kEarlier);
 }
 

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <locale>
 #include <sstream>
+#include <vector>
 
 __extension__ typedef __float128 quad;
 extern "C" quad atanq(quad);
@@ -95,4 +96,140 @@ std::string label_stream(const Record& r, double a, double a1) {
           << std::setprecision(4) << static_cast<double>(angle(r)) << '\t'
           << "\"-" << std::setprecision(2) << d << "-\"\r\n";
   return wyjscie.str();
+}
+
+namespace {
+
+// The columns of UTF-8 text: one for each character, and one for each
+// maximal subpart of an ill-formed sequence (the Unicode Standard, 3.9),
+// from its table of well-formed byte sequences (Table 3-7), for the whole
+// text at once. `well_formed` becomes false where there was such a part.
+std::string utf8_columns_plain(const std::string& s, bool& well_formed) {
+  struct Range {
+    unsigned char low, high;
+  };
+  well_formed = true;
+  std::string columns;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      columns += s[i++];
+      continue;
+    }
+    // What the bytes after a lead byte may be, and how many there are.
+    const Range any{0x80, 0xBF};
+    Range after[3] = {any, any, any};
+    std::size_t count = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+      count = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      count = 2;
+      if (b == 0xE0) after[0] = {0xA0, 0xBF};
+      if (b == 0xED) after[0] = {0x80, 0x9F};
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      count = 3;
+      if (b == 0xF0) after[0] = {0x90, 0xBF};
+      if (b == 0xF4) after[0] = {0x80, 0x8F};
+    }
+    std::size_t n = 1;
+    while (n <= count && i + n < s.size()) {
+      const auto next = static_cast<unsigned char>(s[i + n]);
+      if (next < after[n - 1].low || next > after[n - 1].high) break;
+      ++n;
+    }
+    if (count == 0 || n != count + 1) well_formed = false;
+    columns += '?';
+    i += n;
+  }
+  return columns;
+}
+
+// The columns of UTF-16 text in the given byte order, its first character
+// left out where it is a byte-order mark; up to what is not UTF-16, where
+// `whole` becomes false.
+std::string utf16_columns_plain(const std::string& s, bool big_endian,
+                                bool& whole) {
+  std::vector<char32_t> points;
+  whole = true;
+  const auto unit = [&](std::size_t i) {
+    const auto a = static_cast<unsigned char>(s[i]);
+    const auto b = static_cast<unsigned char>(s[i + 1]);
+    return static_cast<char32_t>(big_endian ? a << 8 | b : b << 8 | a);
+  };
+  std::size_t i = 0;
+  for (; i + 1 < s.size(); i += 2) {
+    const char32_t u = unit(i);
+    if (u >= 0xDC00 && u <= 0xDFFF) break;
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      if (i + 3 >= s.size()) break;
+      const char32_t low = unit(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) break;
+      points.push_back(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+      i += 2;
+      continue;
+    }
+    points.push_back(u);
+  }
+  whole = i == s.size();
+  std::string columns;
+  for (std::size_t p = 0; p < points.size(); ++p) {
+    if (p == 0 && points[p] == 0xFEFF) continue;
+    columns += points[p] < 0x80 ? static_cast<char>(points[p]) : '?';
+  }
+  return columns;
+}
+
+}  // namespace
+
+std::string file_stream(const std::string& file, double a, FileEnd& end) {
+  end = FileEnd::read;
+  std::string columns;
+  bool not_utf16 = false;
+  const std::string start = file.substr(0, 3);
+  if (start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF") {
+    bool whole;
+    columns = utf16_columns_plain(file, start[0] == '\xFE', whole);
+    not_utf16 = !whole;
+  } else if (start == "\xEF\xBB\xBF") {
+    bool well_formed;
+    columns = utf8_columns_plain(file.substr(3), well_formed);
+  } else {
+    // The text up to its first 0x1A decides, as a whole.
+    bool well_formed, ignored;
+    utf8_columns_plain(file.substr(0, file.find('\x1A')), well_formed);
+    columns = well_formed ? utf8_columns_plain(file, ignored) : file;
+  }
+  bool ended = false;
+  if (columns.find('\x1A') != std::string::npos) {
+    columns.resize(columns.find('\x1A'));
+    ended = true;
+  }
+  std::string out;
+  std::size_t at = 0;
+  for (long number = 1; at < columns.size(); ++number) {
+    const std::size_t lf = columns.find('\n', at);
+    if (lf == std::string::npos && not_utf16 && !ended) break;  // cut short
+    std::string line =
+        columns.substr(at, lf == std::string::npos ? lf : lf - at);
+    if (lf != std::string::npos && !line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (line.empty()) return out;  // the records end
+    Record r;
+    if (!record_stream(line, r)) {
+      out += "incomplete " + std::to_string(number) + "\n";
+    } else {
+      const std::string text = label_stream(r, a, label_offset(a));
+      if (text.find("nan") != std::string::npos ||
+          text.find("inf") != std::string::npos) {
+        out += "bad " + std::to_string(number) + "\n";
+      } else {
+        out += text;
+      }
+    }
+    if (lf == std::string::npos) break;
+    at = lf + 1;
+  }
+  if (not_utf16 && !ended) end = FileEnd::not_utf16;
+  return out;
 }

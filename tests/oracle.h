@@ -10,6 +10,7 @@
 #include <string>
 
 #include "labels.h"
+#include "record_loop.h"
 
 // A field read with formatted stream extraction in the classic locale.
 double zamiana_stream(std::string str);
@@ -20,5 +21,13 @@ bool record_stream(const std::string& line, Record& r);
 
 // The label line, formatted by an output string stream.
 std::string label_stream(const Record& r, double a, double a1);
+
+// What a measurement file gives, read the plainest way: the whole file at
+// once, decoded as a whole into the columns an editor shows, cut into lines
+// with find, each line read with record_stream and label_stream. Each label
+// line, and for each line without one a line "incomplete N" or "bad N".
+// `end` says whether the text was read (read) or is not the UTF-16 its
+// mark says (not_utf16), where what comes before is of no use.
+std::string file_stream(const std::string& file, double a, FileEnd& end);
 
 #endif  // CZOLOWKI_TESTS_ORACLE_H_

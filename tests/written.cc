@@ -1,13 +1,34 @@
 #include "written.h"
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
-#include "labels.h"
-#include "lines.h"
+#include "memory_source.h"
 #include "oracle.h"
+#include "record_loop.h"
+
+namespace {
+
+// What the record loop hands on, written down.
+struct Recorder {
+  Written& w;
+
+  bool label_bytes(const char* data, std::size_t size) {
+    w.bytes.append(data, size);
+    return true;
+  }
+  void label_line(long, std::string_view, std::string_view label,
+                  bool batched) {
+    w.text += label;
+    w.batched += batched;
+  }
+  void skipped(long number, Skip why) {
+    w.text += (why == Skip::incomplete ? "incomplete " : "bad ") +
+              std::to_string(number) + "\n";
+  }
+};
+
+}  // namespace
 
 bool finite_text(const std::string& line) {
   return line.find("nan") == std::string::npos &&
@@ -16,52 +37,15 @@ bool finite_text(const std::string& line) {
 
 Written written(const std::string& file, std::size_t size, Way way,
                 const BatchPath* path, double a) {
-  const LabelConstants k = label_constants(a);
   Written w;
-  const auto one = [&](std::string_view line, long number) {
-    if (line.empty()) return false;
-    Record r;
-    const bool is_record = way == Way::kStreams
-                               ? record_stream(std::string(line), r)
-                               : record(line, r);
-    if (!is_record) {
-      w.text += "incomplete " + std::to_string(number) + "\n";
-      return true;
-    }
-    if (way == Way::kStreams) {
-      const std::string text = label_stream(r, a, label_offset(a));
-      w.text +=
-          finite_text(text) ? text : "bad " + std::to_string(number) + "\n";
-      return true;
-    }
-    char out[kLabelLineMax];
-    const char* const end = label(out, r, k);
-    if (end == nullptr) {
-      w.text += "bad " + std::to_string(number) + "\n";
-      return true;
-    }
-    w.text.append(out, static_cast<std::size_t>(end - out));
-    return true;
-  };
-  const auto put = [&](const Batch& b, int i) {
-    char out[kLabelLineMax];
-    w.text.append(out,
-                  static_cast<std::size_t>(batch_label(out, b, i, k) - out));
-    ++w.batched;
-    return true;
-  };
-  Lines lines;
-  const auto batch = std::make_unique<Batch>();
-  bool more = true;
-  for (std::size_t at = 0; more && at < file.size(); at += size) {
-    const std::size_t n = std::min(size, file.size() - at);
-    const std::unique_ptr<char[]> block(new char[n]);
-    std::memcpy(block.get(), file.data() + at, n);
-    const std::string_view bytes(block.get(), n);
-    more = way == Way::kBatches
-               ? split_in_batches(lines, bytes, *batch, *path, k.a1, one, put)
-               : split(lines, bytes, one);
+  if (way == Way::kStreams) {
+    w.text = file_stream(file, a, w.end);
+    return w;
   }
-  if (more) take_last_line(lines, one);
+  const auto loop = std::make_unique<RecordLoop>();
+  start_loop(*loop, a, way == Way::kBatches ? path : nullptr);
+  MemorySource in{file, size};
+  Recorder to{w};
+  w.end = read_records(*loop, in, to);
   return w;
 }

@@ -8,22 +8,26 @@
 #include <string>
 
 #include "batch.h"
+#include "record_loop.h"
 
-// What a measurement file gives, written as the program writes it: the label
-// lines, and a line of its own for each line the label file leaves out.
+// What a measurement file gives: the label lines as the receiver gets
+// them one by one, with a line "incomplete N" or "bad N" in the place of
+// each line that gives none; the label bytes as they are handed on in
+// blocks, which are the label lines alone; and how the reading ended.
 struct Written {
   std::string text;
+  std::string bytes;
+  FileEnd end = FileEnd::read;
   int batched = 0;  // label lines the batch wrote
 };
 
-// How a file's lines become label lines: one by one through record() and
-// label(), in batches on a batch path, or by the plain stream conversion.
+// How a file's lines become label lines: through the record loop, every
+// line on its own or in batches on a batch path, or the plainest way, the
+// whole file at once with stream conversions (oracle.h).
 enum class Way { kOneByOne, kBatches, kStreams };
 
-// The file fed in blocks of `size` bytes, each in a buffer of its own (so
-// that reading past a block is caught by the address sanitizer), up to the
-// first empty line, with text height `a`. `path` (null for the other ways)
-// counts for kBatches only.
+// The file fed in blocks of `size` bytes, each in a buffer of its own, with
+// text height `a`. `path` counts for kBatches only.
 Written written(const std::string& file, std::size_t size, Way way,
                 const BatchPath* path, double a);
 

@@ -43,6 +43,10 @@ struct BatchPath {
   // at q from which this path rounds its result, into r (for checking its
   // error).
   void (*arctan_estimates)(const float* q, double* r, int n);
+
+  // The first byte of [p, end) that is a 0x1A or beyond ASCII, or end, as
+  // first_stop() (encoding.h) finds it, many bytes at a time.
+  const char* (*first_stop)(const char* p, const char* end);
 };
 
 extern const BatchPath kAvx512Path;

@@ -102,15 +102,6 @@ bool split(Lines& lines, std::string_view block, Take&& take) {
   return true;
 }
 
-// The bytes of a file's first block that its lines are made of: a UTF-8
-// byte-order mark at the very start of a file is not text.
-inline std::string_view without_byte_order_mark(std::string_view first_block) {
-  constexpr std::string_view kMark = "\xEF\xBB\xBF";
-  if (first_block.substr(0, kMark.size()) == kMark)
-    first_block.remove_prefix(kMark.size());
-  return first_block;
-}
-
 // The bytes of `block` that its file's lines are made of: a 0x1A (Ctrl-Z)
 // ends the text of a file, as it does in the old text mode, and `ended`
 // then becomes true.

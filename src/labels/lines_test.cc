@@ -116,10 +116,6 @@ TEST(Lines, UsualLinesWhereverABlockEnds) {
 }
 
 TEST(Lines, OldTextRules) {
-  EXPECT_EQ(without_byte_order_mark("\xEF\xBB\xBFx\n"), "x\n");
-  for (const char* kept : {"x\xEF\xBB\xBF", "\xEF\xBBx", "", "\xBB\xBF"})
-    EXPECT_EQ(without_byte_order_mark(kept), kept);
-
   const struct {
     const char* block;
     const char* text;

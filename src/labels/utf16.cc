@@ -43,17 +43,22 @@ bool utf16_block(Utf16Text& text, std::string_view block, std::string& out) {
     const unsigned char a = text.carried[i], b = text.carried[i + 1];
     return static_cast<char16_t>(text.big_endian ? a << 8 | b : b << 8 | a);
   };
+  if (text.broken) return false;
+  const auto broken = [&text] {
+    text.broken = true;
+    return false;
+  };
   for (char c : block) {
     text.carried[text.carried_size++] = static_cast<unsigned char>(c);
     char32_t point;
     if (text.carried_size == 2) {
       const char16_t first = unit(0);
       if (high_surrogate(first)) continue;  // its pair comes next
-      if (low_surrogate(first)) return false;
+      if (low_surrogate(first)) return broken();
       point = first;
     } else if (text.carried_size == 4) {
       const char16_t second = unit(2);
-      if (!low_surrogate(second)) return false;
+      if (!low_surrogate(second)) return broken();
       point = 0x10000 + ((unit(0) - 0xD800) << 10) + (second - 0xDC00);
     } else {
       continue;

@@ -13,6 +13,7 @@
 struct Utf16Text {
   bool big_endian = false;
   bool started = false;  // the byte-order mark is behind us
+  bool broken = false;   // what was read so far is not UTF-16
   unsigned char carried[4];
   std::size_t carried_size = 0;
 };
@@ -23,8 +24,9 @@ struct Utf16Text {
 bool starts_utf16(std::string_view start, Utf16Text& text);
 
 // Appends to `out` the UTF-8 of the next `block` of the text, the
-// byte-order mark left out. False when the block holds what is not UTF-16
-// (half of a surrogate pair alone).
+// byte-order mark left out, up to what is not UTF-16 (half of a surrogate
+// pair alone). False from there on: once for the block that holds it and
+// for every block after it.
 bool utf16_block(Utf16Text& text, std::string_view block, std::string& out);
 
 // At the end of the text: false when it stopped in the middle of a

@@ -73,4 +73,22 @@ TEST(Utf16, WhatIsNotUtf16) {
   EXPECT_TRUE(text.big_endian);
 }
 
+// What is not UTF-16 stays so: a later block, UTF-16 as it may be, gives
+// nothing more.
+TEST(Utf16, WhatIsNotUtf16IsNotForgotten) {
+  for (const std::u16string& broken :
+       {std::u16string(u"a\xd835") + u"b", std::u16string(u"a\xdc00")}) {
+    const std::string bytes = utf16(broken, false);
+    Utf16Text text;
+    ASSERT_TRUE(starts_utf16(bytes, text));
+    std::string out;
+    EXPECT_FALSE(utf16_block(text, bytes, out));
+    const std::string before = out;
+    const std::string more = utf16(u"bcdefgh", false);
+    EXPECT_FALSE(utf16_block(text, more, out));
+    EXPECT_FALSE(utf16_block(text, more, out));
+    EXPECT_EQ(out, before);
+  }
+}
+
 }  // namespace

@@ -6,26 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
-#include "label.h"
 #include "label_file.h"
 #include "platform.h"
+#include "record_loop.h"
 
 // What a run keeps from one measurement file to the next, made once: the
-// block files are read into, the label bytes waiting to be written, the
-// parts of a label line that are the same for every record, the batch of
-// usual lines with the way this processor computes it fastest, and what
-// the names of temporary files are made from.
+// block files are read into, the record loop with the way this processor
+// computes batches fastest, and what the names of temporary files are made
+// from.
 struct Run {
   std::vector<char> block;
-  std::string utf8;  // a block of a UTF-16 file, in UTF-8
-  std::string text;  // a block of a file with a byte-order mark, a byte a
-                     // character
-  WriteBuffer buffer;
-  LabelConstants constants;
+  RecordLoop loop;
   LabelFile label_file;  // its paths keep their room
-  Batch batch;
-  const BatchPath* path;
   DraftNames names;
 };
 

@@ -4,19 +4,17 @@
 // label file, in one step. On any failure the temporary file is removed and
 // the earlier label file stays as it was.
 //
-// The steps work on any file type for which write_bytes, finish_draft,
-// close_file, put_in_place and remove_draft are declared as in platform.h; the
-// program uses the platform's label file, tests use files that fail on purpose.
+// The steps work on any file type for which finish_draft, close_file,
+// put_in_place and remove_draft are declared as in platform.h; the program
+// uses the platform's label file, tests use files that fail on purpose.
 
 #ifndef CZOLOWKI_MAIN_LABEL_FILE_H_
 #define CZOLOWKI_MAIN_LABEL_FILE_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "draft_record.h"
 #include "paths.h"
@@ -90,45 +88,15 @@ bool start_label_file(LabelFile& file, DraftNames& names,
                       const std::string& folder, std::string_view name,
                       const MeasurementFile& source);
 
-// The label bytes not yet written: the first `size` of `bytes`, whose
-// length is its room; and whether all written so far was taken.
-struct WriteBuffer {
-  std::vector<char> bytes;
-  std::size_t size = 0;
-  bool good = true;
-};
-
-// Writes the buffered bytes to the file and empties the buffer; once a
-// write failed, drops them.
+// Gives the temporary file, which holds every byte of the label file, what
+// the earlier label file had, closes it and puts it in place of the label
+// file. True when the new label file is in place; otherwise the temporary
+// file is gone and the earlier label file untouched.
 template <typename File>
-void write_buffered(File& file, WriteBuffer& buffer) {
-  if (buffer.good && buffer.size > 0)
-    buffer.good =
-        write_bytes(file, buffer.bytes.data(), buffer.size) == buffer.size;
-  buffer.size = 0;
-}
-
-// Writes the first `block` bytes buffered (all there are, at least) and
-// keeps the rest at the start of the buffer: the file is written in whole
-// blocks, which the system takes whole pages of.
-template <typename File>
-void write_block(File& file, WriteBuffer& buffer, std::size_t block) {
-  if (buffer.good)
-    buffer.good = write_bytes(file, buffer.bytes.data(), block) == block;
-  buffer.size -= block;
-  std::memmove(buffer.bytes.data(), buffer.bytes.data() + block, buffer.size);
-}
-
-// Writes what is buffered, gives the whole file what the earlier label file
-// had, closes it and puts it in place of the label file. True when the new
-// label file is in place; otherwise the temporary file is gone and the
-// earlier label file untouched.
-template <typename File>
-bool replace_label_file(File& file, WriteBuffer& buffer) {
-  write_buffered(file, buffer);
-  if (buffer.good) finish_draft(file);
+bool replace_label_file(File& file) {
+  finish_draft(file);
   const bool closed = close_file(file);
-  if (buffer.good && closed && put_in_place(file)) {
+  if (closed && put_in_place(file)) {
     forget_draft();
     return true;
   }

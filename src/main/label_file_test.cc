@@ -10,33 +10,18 @@
 
 namespace {
 
-// Puts `text` into the buffer, after what is there.
-void put(WriteBuffer& buffer, const std::string& text) {
-  if (buffer.bytes.size() < buffer.size + text.size())
-    buffer.bytes.resize(buffer.size + text.size());
-  text.copy(buffer.bytes.data() + buffer.size, text.size());
-  buffer.size += text.size();
-}
-
 // A label file in memory: the earlier label file, the temporary file beside
-// it, and failures to order at each step.
+// it, which holds the new label bytes, and failures to order at each step.
 struct FakeFile {
-  std::size_t room = 0;  // how many bytes a write may still take
   bool close_fails = false;
   bool rename_fails = false;
   std::string earlier = "earlier label file";
-  std::string draft;
+  std::string draft = "new label file";
   bool draft_exists = true;
   bool closed = false;
   bool finished = false;  // given what the earlier file had, while open
 };
 
-std::size_t write_bytes(FakeFile& f, const char* data, std::size_t size) {
-  const std::size_t taken = std::min(size, f.room);
-  f.draft.append(data, taken);
-  f.room -= taken;
-  return taken;
-}
 void finish_draft(FakeFile& f) { f.finished = !f.closed; }
 bool close_file(FakeFile& f) {
   f.closed = true;
@@ -52,61 +37,40 @@ void remove_draft(FakeFile& f) { f.draft_exists = false; }
 
 struct Case {
   const char* what;
-  std::size_t room;
-  bool close_fails, rename_fails, read_fails;
+  bool close_fails, rename_fails;
+  bool abandoned;  // the measurement file could not be read, or the label
+                   // bytes not written
   bool replaced;
 };
 
 const Case kCases[] = {
-    {"everything works", 100, false, false, false, true},
-    {"a write takes fewer bytes", 10, false, false, false, false},
-    {"the file takes nothing", 0, false, false, false, false},
-    {"the close fails", 100, true, false, false, false},
-    {"the rename fails", 100, false, true, false, false},
-    {"the measurement file could not be read", 100, false, false, true, false},
+    {"everything works", false, false, false, true},
+    {"the close fails", true, false, false, false},
+    {"the rename fails", false, true, false, false},
+    {"abandoned", false, false, true, false},
 };
 
 TEST(LabelFile, ReplacedWholeOrNotAtAll) {
   for (const Case& c : kCases) {
     FakeFile file;
-    file.room = c.room;
     file.close_fails = c.close_fails;
     file.rename_fails = c.rename_fails;
-    WriteBuffer buffer;
-    put(buffer, "first\r\nsec");
-    write_block(file, buffer, 7);  // a block of 7 bytes, "sec" kept
-    put(buffer, "ond\r\n");
     record_draft("out/~draft.tmp");
-    if (c.read_fails) {
+    if (c.abandoned) {
       abandon_label_file(file);
     } else {
-      EXPECT_EQ(replace_label_file(file, buffer), c.replaced) << c.what;
+      EXPECT_EQ(replace_label_file(file), c.replaced) << c.what;
     }
     EXPECT_EQ(recorded_draft(), nullptr) << c.what;
     EXPECT_TRUE(file.closed) << c.what;
     // Only a whole file takes the earlier one's rights, and before it is
     // closed.
-    EXPECT_EQ(file.finished, c.room == 100 && !c.read_fails) << c.what;
+    EXPECT_EQ(file.finished, !c.abandoned) << c.what;
     EXPECT_FALSE(file.draft_exists) << c.what;
     EXPECT_EQ(file.earlier,
-              c.replaced ? "first\r\nsecond\r\n" : "earlier label file")
+              c.replaced ? "new label file" : "earlier label file")
         << c.what;
   }
-}
-
-TEST(LabelFile, NothingMoreIsWrittenAfterAFailedWrite) {
-  FakeFile file;
-  file.room = 3;
-  WriteBuffer buffer;
-  put(buffer, "1234567");
-  write_block(file, buffer, 5);
-  file.room = 100;  // room again, but the file already has a hole
-  write_block(file, buffer, 2);
-  put(buffer, "89");
-  write_buffered(file, buffer);
-  EXPECT_EQ(file.draft, "123");
-  EXPECT_FALSE(replace_label_file(file, buffer));
-  EXPECT_EQ(file.earlier, "earlier label file");
 }
 
 TEST(LabelFile, TemporaryNamesAreNeverMeasurementFileNames) {

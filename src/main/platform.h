@@ -77,6 +77,10 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file);
 // the file, -1 on a read error.
 long long read_bytes(MeasurementFile& file, char* data, std::size_t size);
 
+// Makes the next read start `offset` bytes into the file. False where
+// that failed.
+bool read_from(MeasurementFile& file, std::uint64_t offset);
+
 void close_file(MeasurementFile& file);
 
 // What stands at a label file's name before the run replaces it, as far as

@@ -138,6 +138,11 @@ long long read_bytes(MeasurementFile& file, char* data, std::size_t size) {
   }
 }
 
+bool read_from(MeasurementFile& file, std::uint64_t offset) {
+  const off_t at = static_cast<off_t>(offset);
+  return lseek(static_cast<int>(file.handle), at, SEEK_SET) == at;
+}
+
 void close_file(MeasurementFile& file) { close(static_cast<int>(file.handle)); }
 
 EarlierLabelFile look_at_label_file(const std::string& path,

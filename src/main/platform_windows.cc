@@ -252,6 +252,12 @@ long long read_bytes(MeasurementFile& file, char* data, std::size_t size) {
   return got;
 }
 
+bool read_from(MeasurementFile& file, std::uint64_t offset) {
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  return SetFilePointerEx(handle_of(file.handle), at, nullptr, FILE_BEGIN) != 0;
+}
+
 void close_file(MeasurementFile& file) { CloseHandle(handle_of(file.handle)); }
 
 namespace {

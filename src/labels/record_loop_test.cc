@@ -1,0 +1,250 @@
+#include "record_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "label_line.h"
+#include "memory_source.h"
+
+namespace {
+
+// What the loop hands on: the label lines, and "incomplete N" or "bad N"
+// for each line without one.
+struct Seen {
+  std::string text;
+  std::string bytes;
+  bool take = true;  // whether label bytes are taken
+
+  bool label_bytes(const char* data, std::size_t size) {
+    bytes.append(data, size);
+    return take;
+  }
+  void label_line(long, std::string_view, std::string_view label, bool) {
+    text += label;
+  }
+  void skipped(long number, Skip why) {
+    text += (why == Skip::incomplete ? "incomplete " : "bad ") +
+            std::to_string(number) + "\n";
+  }
+};
+
+// What `file` gives through the loop in blocks of `size`, one by one and on
+// the fastest batch path, which must agree; `end` is how it ended.
+std::string seen(const std::string& file, std::size_t size,
+                 FileEnd* end = nullptr) {
+  std::string first;
+  for (const BatchPath* path :
+       {static_cast<const BatchPath*>(nullptr), &fastest_batch_path()}) {
+    const auto loop = std::make_unique<RecordLoop>();
+    start_loop(*loop, 2.5, path);
+    MemorySource in{file, size};
+    Seen to;
+    const FileEnd how = read_records(*loop, in, to);
+    if (end != nullptr) *end = how;
+    if (path == nullptr) {
+      first = to.text;
+    } else {
+      EXPECT_EQ(to.text, first) << "on the " << path->name << " path";
+    }
+  }
+  return first;
+}
+
+// The label line of the record that `line` (ASCII) holds.
+std::string label_of(const std::string& line) {
+  Record r;
+  std::string out;
+  if (!record(line, r) || !label_line(out, r, 2.5)) return "none\n";
+  return out;
+}
+
+// `record` with `piece` in the place of its column `column`.
+std::string with_piece(const std::string& record, std::size_t column,
+                       const std::string& piece) {
+  return record.substr(0, column) + piece + record.substr(column + 1);
+}
+
+const std::string kMark = "\xEF\xBB\xBF";
+
+// The surveyor's record with a point code in the columns between the first
+// two fields, in ANSI, UTF-8 and UTF-8 with a mark: the same label line.
+TEST(RecordLoop, APointCodeWithAPolishLetter) {
+  const std::string label =
+      "5612349.01\t7498769.05\t2.50\t323.1301\t\"-9.80-\"\r\n";
+  for (const std::string& file :
+       {std::string("5612345.67  s\xB3up  7498765.43        5612351.55  "
+                    "      7498773.27\r\n"),
+        std::string("5612345.67  s\xC5\x82up  7498765.43        5612351.55  "
+                    "      7498773.27\r\n"),
+        kMark + "5612345.67  s\xC5\x82up  7498765.43        5612351.55  "
+                "      7498773.27\r\n"}) {
+    for (std::size_t size = 1; size <= file.size(); ++size)
+      ASSERT_EQ(seen(file, size), label) << file << ", blocks of " << size;
+  }
+}
+
+// Each piece in each column of a field: with a mark, the columns an editor
+// shows it in (one for a character, one for each maximal part of what is
+// not UTF-8); without one, a column a byte where the file is not UTF-8,
+// and one column where it is.
+TEST(RecordLoop, PiecesInTheColumnsOfAField) {
+  const struct {
+    const char* what;
+    std::string piece;
+    std::size_t columns;  // with a mark
+    bool well_formed;
+  } kPieces[] = {
+      {"a letter in UTF-8", "\xC5\x82", 1, true},
+      {"a character of three bytes", "\xE2\x82\xAC", 1, true},
+      {"a character of four bytes", "\xF0\x9F\x93\x8F", 1, true},
+      {"a stray continuation byte", "\xB5", 1, false},
+      {"a lead byte cut short by ASCII", "\xE2\x82", 1, false},
+      {"an overlong slash", "\xC0\xAF", 2, false},
+      {"a surrogate", "\xED\xA0\x80", 3, false},
+      {"F5", "\xF5", 1, false},
+      {"FF", "\xFF", 1, false},
+      {"ANSI a", "\xB9", 1, false},
+      {"ANSI c", "\xE6", 1, false},
+      {"ANSI e", "\xEA", 1, false},
+      {"ANSI l", "\xB3", 1, false},
+      {"ANSI n", "\xF1", 1, false},
+      {"ANSI o", "\xF3", 1, false},
+      {"ANSI s", "\x9C", 1, false},
+      {"ANSI x", "\x9F", 1, false},
+      {"ANSI z", "\xBF", 1, false},
+      {"ANSI A", "\xA5", 1, false},
+      {"ANSI C", "\xC6", 1, false},
+      {"ANSI E", "\xCA", 1, false},
+      {"ANSI L", "\xA3", 1, false},
+      {"ANSI N", "\xD1", 1, false},
+      {"ANSI O", "\xD3", 1, false},
+      {"ANSI S", "\x8C", 1, false},
+      {"ANSI X", "\x8F", 1, false},
+      {"ANSI Z", "\xAF", 1, false},
+  };
+  // Every field fills its columns: a field moved by a column loses a digit.
+  const std::string record =
+      "5612345.67        7498765.43        5612351.55        7498773.27";
+  for (const auto& p : kPieces) {
+    for (std::size_t column = 18; column < 28; ++column) {
+      const std::string line = with_piece(record, column, p.piece);
+      const std::string as_shown =
+          label_of(with_piece(record, column, std::string(p.columns, '?')));
+      const std::string a_byte_each = label_of(
+          with_piece(record, column, std::string(p.piece.size(), '?')));
+      // With the line split wherever a block may end in it.
+      for (std::size_t size :
+           {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{19},
+            std::size_t{20}, std::size_t{21}, std::size_t{1000}}) {
+        EXPECT_EQ(seen(kMark + line + "\r\n", size), as_shown)
+            << p.what << " in column " << column << ", with a mark, blocks of "
+            << size;
+        EXPECT_EQ(seen(line + "\r\n", size),
+                  p.well_formed ? as_shown : a_byte_each)
+            << p.what << " in column " << column << ", blocks of " << size;
+      }
+    }
+  }
+}
+
+// The whole text decides, as an editor decides when it opens the file: a
+// letter in UTF-8 early on and a byte that is not UTF-8 much later, and
+// the file is read a byte a column from its first line on; the same file
+// without that byte is UTF-8 throughout.
+TEST(RecordLoop, TheWholeTextDecides) {
+  const std::string ascii =
+      "    100.00            200.00            103.00            204.00";
+  const std::string record =
+      "5612345.67  s\xC5\x82up  7498765.43        5612351.55        7498773.27";
+  const std::string plain =  // the same, one column a byte
+      "5612345.67  sXXup  7498765.43        5612351.55        7498773.27";
+  std::string utf8, broken, a_byte_each, one_column;
+  for (int line = 1; line <= 6000; ++line) {
+    const bool lettered = line == 3;
+    utf8 += (lettered ? record : ascii) + "\r\n";
+    broken +=
+        (lettered ? record : ascii) + (line == 5000 ? "\xB3" : "") + "\r\n";
+    a_byte_each +=
+        (lettered ? plain : ascii) + (line == 5000 ? "X" : "") + "\r\n";
+    one_column += (lettered ? with_piece(plain, 13, "") : ascii) + "\r\n";
+  }
+  ASSERT_NE(seen(a_byte_each, 1 << 16), seen(one_column, 1 << 16));
+  for (std::size_t size : {std::size_t{1 << 16}, std::size_t{4096},
+                           std::size_t{100}, broken.size()}) {
+    EXPECT_EQ(seen(broken, size), seen(a_byte_each, size))
+        << "blocks of " << size;
+    EXPECT_EQ(seen(utf8, size), seen(one_column, size)) << "blocks of " << size;
+  }
+  // What comes after a 0x1A is not text, and does not decide.
+  EXPECT_EQ(seen(utf8 + "\x1A\xB3", 4096), seen(one_column, 4096));
+}
+
+// A second byte-order mark is a character of the text, one column; a
+// UTF-16 text takes only its first one as a mark.
+TEST(RecordLoop, OnlyTheFirstMarkIsAMark) {
+  const std::string line =
+      "    100.00            200.00            103.00            204.00\r\n";
+  const std::string shifted = "?" + line.substr(1);
+  for (std::size_t size = 1; size <= 8; ++size) {
+    EXPECT_EQ(seen(kMark + line, size), label_of(line));
+    EXPECT_EQ(seen(kMark + kMark + line.substr(1), size),
+              label_of(shifted.substr(0, shifted.size() - 2)))
+        << "blocks of " << size;
+  }
+  std::string utf16 = "\xFF\xFE\xFF\xFE";
+  for (char c : line.substr(1)) utf16 += std::string{c, '\0'};
+  EXPECT_EQ(seen(utf16, 5), label_of(shifted.substr(0, shifted.size() - 2)));
+}
+
+// What is not UTF-16 in a block, and every block after it: the file is
+// not read on. Where its text has ended before, it is no matter.
+TEST(RecordLoop, WhatIsNotUtf16) {
+  std::string utf16 = "\xFF\xFE";
+  const std::string line =
+      "    100.00            200.00            103.00            204.00\r\n";
+  for (int i = 0; i < 2000; ++i)
+    for (char c : line) utf16 += std::string{c, '\0'};
+  std::string broken = utf16;
+  broken.insert(2 + 2 * 100, std::string("\x00\xDC", 2));
+  for (std::size_t size : {std::size_t{7}, std::size_t{4096},
+                           std::size_t{1 << 16}, broken.size()}) {
+    FileEnd end;
+    seen(broken, size, &end);
+    EXPECT_EQ(end, FileEnd::not_utf16) << "blocks of " << size;
+    seen(utf16 + "\x1A", size, &end);
+    EXPECT_EQ(end, FileEnd::not_utf16) << "an odd byte, blocks of " << size;
+    seen(utf16 + std::string("\x1A\0\x00\xDC", 4), size, &end);
+    EXPECT_EQ(end, FileEnd::read) << "after the text, blocks of " << size;
+  }
+}
+
+// Label bytes go on in whole blocks of kLabelBlock; once the receiver
+// takes no more, nothing more is handed on, and nothing more is read.
+TEST(RecordLoop, NothingMoreOnceTheReceiverTakesNoMore) {
+  const std::string line =
+      "    100.00            200.00            103.00            204.00\r\n";
+  std::string file;
+  for (int i = 0; i < 20000; ++i) file += line;
+  const std::string label = label_of(line);
+  for (const BatchPath* path :
+       {static_cast<const BatchPath*>(nullptr), &fastest_batch_path()}) {
+    const auto loop = std::make_unique<RecordLoop>();
+    start_loop(*loop, 2.5, path);
+    MemorySource in{file, 4096};
+    Seen to;
+    EXPECT_EQ(read_records(*loop, in, to), FileEnd::read);
+    EXPECT_EQ(to.bytes, to.text);
+    EXPECT_EQ(to.text.size(), 20000 * label.size());
+
+    MemorySource again{file, 4096};
+    Seen refusing;
+    refusing.take = false;
+    EXPECT_EQ(read_records(*loop, again, refusing), FileEnd::refused);
+    EXPECT_EQ(refusing.bytes.size(), kLabelBlock);
+    EXPECT_LT(again.blocks, static_cast<long>(file.size() / 4096));
+  }
+}
+
+}  // namespace

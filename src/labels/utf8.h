@@ -1,0 +1,41 @@
+// Text saved as UTF-8, in the columns an editor shows it in: one column for
+// each character, and one for each piece of what is not UTF-8, where an
+// editor shows one replacement character (U+FFFD) for each maximal part of
+// an ill-formed sequence: a stray continuation byte, a lead byte whose
+// continuation bytes do not follow, an overlong form, a surrogate, a byte
+// from F5 on. The text comes in blocks, which may end inside a character.
+
+#ifndef CZOLOWKI_LABELS_UTF8_H_
+#define CZOLOWKI_LABELS_UTF8_H_
+
+#include <string>
+#include <string_view>
+
+// A UTF-8 text being read: what the character begun in an earlier block
+// still needs.
+struct Utf8Text {
+  unsigned char needed = 0;                  // continuation bytes still to come
+  unsigned char lower = 0x80, upper = 0xBF;  // where the next one must lie
+};
+
+// The column that stands for a character beyond ASCII, or for a piece that
+// is not UTF-8: no field reads it as part of a number, nor as a blank.
+constexpr char kColumnBeyondAscii = '?';
+
+// Appends the columns of the next `block` of the text to `out`, one byte a
+// column: ASCII as it is, and kColumnBeyondAscii for each character beyond
+// it and for each piece that is not UTF-8.
+void utf8_columns(Utf8Text& text, std::string_view block, std::string& out);
+
+// At the end of the text: appends the column of a character it ended
+// inside, where it did.
+void utf8_end(Utf8Text& text, std::string& out);
+
+// False as soon as `block`, the next block of a text, holds what is not
+// UTF-8; `text` then is of no further use.
+bool utf8_well_formed(Utf8Text& text, std::string_view block);
+
+// After the last block: true when the text did not end inside a character.
+bool utf8_ended_whole(const Utf8Text& text);
+
+#endif  // CZOLOWKI_LABELS_UTF8_H_

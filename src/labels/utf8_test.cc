@@ -1,0 +1,100 @@
+#include "utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Case {
+  const char* what;
+  std::string bytes, columns;
+  bool well_formed;
+};
+
+// Each character one column and each piece that is not UTF-8 one column,
+// as an editor shows them.
+const Case kCases[] = {
+    {"ASCII", "  100.05  \r\n\t\x1a", "  100.05  \r\n\t\x1a", true},
+    {"two bytes", "p\xc5\x82ot", "p?ot", true},
+    {"three bytes", "\xe2\x82\xac 5", "? 5", true},
+    {"four bytes", "\xf0\x9f\x93\x8f|", "?|", true},
+    {"a second byte-order mark is text",
+     "\xef\xbb\xbf"
+     "1",
+     "?1", true},
+    {"the highest character", "\xf4\x8f\xbf\xbf", "?", true},
+    {"a stray continuation byte",
+     "2\xb5"
+     "00.00",
+     "2?00.00", false},
+    {"two stray continuation bytes", "\x80\xbf", "??", false},
+    {"a lead byte cut short by ASCII",
+     "\xe2\x82"
+     "5",
+     "?5", false},
+    {"a lead byte of four cut short",
+     "\xf0\x9f\x93"
+     "5",
+     "?5", false},
+    {"a lead byte followed by another", "\xc5\xc5\x82", "??", false},
+    {"an overlong slash", "\xc0\xaf", "??", false},
+    {"an overlong form of three", "\xe0\x80\xaf", "???", false},
+    {"an overlong form of four", "\xf0\x8f\xbf\xbf", "????", false},
+    {"a surrogate", "\xed\xa0\x80", "???", false},
+    {"beyond U+10FFFF", "\xf4\x90\x80\x80", "????", false},
+    {"F5", "\xf5\x80", "??", false},
+    {"FF",
+     "1\xff"
+     "2",
+     "1?2", false},
+    {"a character cut short at the end", "5\xe2\x82", "5?", false},
+    {"a lead byte alone at the end", "5\xc5", "5?", false},
+};
+
+TEST(Utf8, ColumnsWhereverABlockEnds) {
+  for (const Case& c : kCases) {
+    for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+      Utf8Text text;
+      std::string out;
+      utf8_columns(text, std::string_view(c.bytes).substr(0, cut), out);
+      utf8_columns(text, std::string_view(c.bytes).substr(cut), out);
+      utf8_end(text, out);
+      EXPECT_EQ(out, c.columns) << c.what << ", cut at " << cut;
+    }
+  }
+}
+
+// The code page 1250 letters of Polish, each where a number goes on: no
+// column of a digit, and the digits after it in their own columns.
+TEST(Utf8, Code1250LettersAreOneColumnEach) {
+  for (const char letter :
+       std::string("\xa5\xc6\xca\xa3\xd1\xd3\x8c\x8f\xaf"
+                   "\xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf")) {
+    Utf8Text text;
+    std::string out;
+    utf8_columns(text, std::string("2") + letter + "00.00   ", out);
+    utf8_end(text, out);
+    EXPECT_EQ(out, "2?00.00   ") << static_cast<int>(letter & 0xff);
+  }
+}
+
+TEST(Utf8, WellFormedWhereverABlockEnds) {
+  for (const Case& c : kCases) {
+    // Long enough for the checks of many bytes at once.
+    const std::string bytes = std::string(40, 'x') + c.bytes + "y";
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+      Utf8Text text;
+      const bool well_formed =
+          utf8_well_formed(text, std::string_view(bytes).substr(0, cut)) &&
+          utf8_well_formed(text, std::string_view(bytes).substr(cut)) &&
+          utf8_ended_whole(text);
+      EXPECT_EQ(well_formed, c.well_formed) << c.what << ", cut at " << cut;
+    }
+  }
+  Utf8Text text;
+  EXPECT_TRUE(utf8_well_formed(text, "a\xc5"));
+  EXPECT_FALSE(utf8_ended_whole(text));  // it ends inside a character
+}
+
+}  // namespace
