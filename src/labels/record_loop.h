@@ -45,6 +45,7 @@
 #ifndef CZOLOWKI_LABELS_RECORD_LOOP_H_
 #define CZOLOWKI_LABELS_RECORD_LOOP_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -287,9 +288,14 @@ FileEnd read_records(RecordLoop& loop, Source& in, Receiver& to) {
         block = loop.utf8;
         [[fallthrough]];
       case Encoding::utf8:
-        loop.text.clear();
-        utf8_columns(f.utf8, block, loop.text);
-        text = before_end_of_text(loop.text, f.text_ended);
+        if (loop.text.size() <= block.size())
+          loop.text.resize(block.size() + 1);
+        text = before_end_of_text(
+            std::string_view(loop.text.data(),
+                             static_cast<std::size_t>(
+                                 utf8_columns(f.utf8, block, loop.text.data()) -
+                                 loop.text.data())),
+            f.text_ended);
         break;
     }
     // (What is not UTF-16 matters only where the text goes on there.)
@@ -301,9 +307,11 @@ FileEnd read_records(RecordLoop& loop, Source& in, Receiver& to) {
     if (!f.text_ended) {  // at the end of the file
       if (f.encoding == Encoding::utf16 && !utf16_ended_whole(f.utf16))
         return FileEnd::not_utf16;
-      loop.text.clear();
-      utf8_end(f.utf8, loop.text);  // a character it ends inside
-      taking.text(loop.text);
+      // A character it ends inside.
+      loop.text.resize(std::max<std::size_t>(loop.text.size(), 1));
+      char* const end = utf8_end(f.utf8, loop.text.data());
+      taking.text(std::string_view(
+          loop.text.data(), static_cast<std::size_t>(end - loop.text.data())));
     }
     taking.last_line();
     if (f.refused) return FileEnd::refused;

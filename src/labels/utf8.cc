@@ -3,15 +3,25 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+// How many bytes the fast way looks at at once.
+constexpr int kRun = 16;
 
-// The eight bytes at p.
-std::uint64_t eight_bytes(const unsigned char* p) {
-  std::uint64_t x;
-  std::memcpy(&x, p, sizeof x);
-  return x;
+// A bit for each of the kRun bytes at p that is beyond ASCII.
+inline unsigned beyond_ascii(const unsigned char* p) {
+#ifdef __SSE2__
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+#else
+  unsigned bits = 0;
+  for (int i = 0; i < kRun; ++i) bits |= unsigned{p[i] >= 0x80} << i;
+  return bits;
+#endif
 }
 
 // What one byte does to the text.
@@ -55,20 +65,21 @@ inline Step step(Utf8Text& t, unsigned char byte) {
 
 }  // namespace
 
-void utf8_columns(Utf8Text& text, std::string_view block, std::string& out) {
+char* utf8_columns(Utf8Text& text, std::string_view block, char* to) {
   // Every byte gives at most one column, and a piece begun in an earlier
   // block that this one breaks one more.
-  const std::size_t start = out.size();
-  out.resize(start + block.size() + 1);
-  char* to = out.data() + start;
   const auto* p = reinterpret_cast<const unsigned char*>(block.data());
   const auto* const end = p + block.size();
   while (p < end) {
-    if (text.needed == 0 && end - p >= 8 && (eight_bytes(p) & kHighBits) == 0) {
-      std::memcpy(to, p, 8);  // ASCII, eight bytes at a time
-      to += 8;
-      p += 8;
-      continue;
+    if (text.needed == 0 && end - p >= kRun) {
+      // ASCII, many bytes at a time, up to the first byte beyond it. (What
+      // is copied past it is written over after.)
+      const unsigned high = beyond_ascii(p);
+      const int ascii = high == 0 ? kRun : __builtin_ctz(high);
+      std::memcpy(to, p, kRun);
+      to += ascii;
+      p += ascii;
+      if (high == 0) continue;
     }
     switch (step(text, *p)) {
       case Step::ascii:
@@ -87,22 +98,24 @@ void utf8_columns(Utf8Text& text, std::string_view block, std::string& out) {
         break;
     }
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
+  return to;
 }
 
-void utf8_end(Utf8Text& text, std::string& out) {
-  if (text.needed != 0) out.push_back(kColumnBeyondAscii);
+char* utf8_end(Utf8Text& text, char* out) {
+  if (text.needed != 0) *out++ = kColumnBeyondAscii;
   text = Utf8Text{};
+  return out;
 }
 
 bool utf8_well_formed(Utf8Text& text, std::string_view block) {
   const auto* p = reinterpret_cast<const unsigned char*>(block.data());
   const auto* const end = p + block.size();
   while (p < end) {
-    if (text.needed == 0 && end - p >= 16 &&
-        ((eight_bytes(p) | eight_bytes(p + 8)) & kHighBits) == 0) {
-      p += 16;
-      continue;
+    if (text.needed == 0 && end - p >= kRun) {
+      // ASCII, many bytes at a time, up to the first byte beyond it.
+      const unsigned high = beyond_ascii(p);
+      p += high == 0 ? kRun : __builtin_ctz(high);
+      if (high == 0) continue;
     }
     const Step s = step(text, *p++);
     if (s == Step::broken || s == Step::stray) return false;

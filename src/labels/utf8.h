@@ -8,7 +8,6 @@
 #ifndef CZOLOWKI_LABELS_UTF8_H_
 #define CZOLOWKI_LABELS_UTF8_H_
 
-#include <string>
 #include <string_view>
 
 // A UTF-8 text being read: what the character begun in an earlier block
@@ -22,14 +21,15 @@ struct Utf8Text {
 // is not UTF-8: no field reads it as part of a number, nor as a blank.
 constexpr char kColumnBeyondAscii = '?';
 
-// Appends the columns of the next `block` of the text to `out`, one byte a
-// column: ASCII as it is, and kColumnBeyondAscii for each character beyond
-// it and for each piece that is not UTF-8.
-void utf8_columns(Utf8Text& text, std::string_view block, std::string& out);
+// Writes the columns of the next `block` of the text at `out`, which has
+// room for block.size() + 1 bytes, one byte a column: ASCII as it is, and
+// kColumnBeyondAscii for each character beyond it and for each piece that
+// is not UTF-8. Returns the end of what it wrote.
+char* utf8_columns(Utf8Text& text, std::string_view block, char* out);
 
-// At the end of the text: appends the column of a character it ended
-// inside, where it did.
-void utf8_end(Utf8Text& text, std::string& out);
+// At the end of the text: writes at `out` the column of a character it
+// ended inside, where it did, and returns the end of what it wrote.
+char* utf8_end(Utf8Text& text, char* out);
 
 // False as soon as `block`, the next block of a text, holds what is not
 // UTF-8; `text` then is of no further use.

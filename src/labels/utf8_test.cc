@@ -6,6 +6,19 @@
 
 namespace {
 
+// The columns of `block`, the next block of `text`, appended to `out`.
+void columns(Utf8Text& text, std::string_view block, std::string& out) {
+  std::string room(block.size() + 1, '\0');
+  char* const end = utf8_columns(text, block, room.data());
+  out.append(room.data(), static_cast<std::size_t>(end - room.data()));
+}
+
+// The column of a character the text ended inside, appended to `out`.
+void ended(Utf8Text& text, std::string& out) {
+  char room[1];
+  out.append(room, static_cast<std::size_t>(utf8_end(text, room) - room));
+}
+
 struct Case {
   const char* what;
   std::string bytes, columns;
@@ -54,13 +67,19 @@ const Case kCases[] = {
 
 TEST(Utf8, ColumnsWhereverABlockEnds) {
   for (const Case& c : kCases) {
-    for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
-      Utf8Text text;
-      std::string out;
-      utf8_columns(text, std::string_view(c.bytes).substr(0, cut), out);
-      utf8_columns(text, std::string_view(c.bytes).substr(cut), out);
-      utf8_end(text, out);
-      EXPECT_EQ(out, c.columns) << c.what << ", cut at " << cut;
+    // Alone, and between runs of ASCII long enough to be read many bytes
+    // at a time.
+    for (const std::string& ascii : {std::string(), std::string(37, 'x')}) {
+      const std::string bytes = ascii + c.bytes + ascii;
+      for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        Utf8Text text;
+        std::string out;
+        columns(text, std::string_view(bytes).substr(0, cut), out);
+        columns(text, std::string_view(bytes).substr(cut), out);
+        ended(text, out);
+        EXPECT_EQ(out, ascii + c.columns + ascii)
+            << c.what << ", cut at " << cut;
+      }
     }
   }
 }
@@ -73,8 +92,8 @@ TEST(Utf8, Code1250LettersAreOneColumnEach) {
                    "\xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf")) {
     Utf8Text text;
     std::string out;
-    utf8_columns(text, std::string("2") + letter + "00.00   ", out);
-    utf8_end(text, out);
+    columns(text, std::string("2") + letter + "00.00   ", out);
+    ended(text, out);
     EXPECT_EQ(out, "2?00.00   ") << static_cast<int>(letter & 0xff);
   }
 }
