@@ -141,6 +141,7 @@ std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {
   return size;
 }
 
+void look_at_new_files(const std::string&) {}
 void finish_draft(LabelFile&) {}
 
 bool close_file(LabelFile&) { return use(Call::close); }

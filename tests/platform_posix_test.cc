@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform.h"
@@ -88,6 +90,99 @@ TEST_F(PosixPlatform, NewLabelFileGetsTheModeOfTheUmask) {
   EXPECT_EQ(made, 0600u);
   EXPECT_EQ(whole, 0640u);
   umask(mask);
+}
+
+// What a file has of its permissions: its mode and its access ACL (empty
+// where it has none).
+struct Access {
+  mode_t mode;
+  std::string acl;
+  bool operator==(const Access& o) const {
+    return mode == o.mode && acl == o.acl;
+  }
+};
+std::ostream& operator<<(std::ostream& out, const Access& a) {
+  out << std::oct << a.mode << std::dec << ", ACL of " << a.acl.size()
+      << " bytes";
+  return out;
+}
+
+Access access_of(const std::string& path) {
+  char acl[1024];
+  const ssize_t size =
+      getxattr(path.c_str(), "system.posix_acl_access", acl, sizeof acl);
+  return {mode_of(path),
+          std::string(acl, static_cast<std::size_t>(size > 0 ? size : 0))};
+}
+
+// Runs `command`; where it fails, the test can't be made here.
+bool can(const std::string& command) {
+  return std::system((command + " 2>/dev/null").c_str()) == 0;
+}
+#define NEEDS_ACLS(dir)                                                       \
+  if (!can("setfacl -m u::rw '" + (dir) + "'")) {                            \
+    if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") \
+      FAIL() << "setfacl does not work here";                                \
+    GTEST_SKIP() << "skipped: setfacl does not work here";                   \
+  }
+
+// Where the folder has a default ACL (a colleague may read and write, the
+// others nothing), a new label file gets what a file made there with mode
+// 0666 gets, whatever the umask, and not before it is whole.
+TEST_F(PosixPlatform, NewLabelFileGetsWhatTheFolderGivesANewFile) {
+  NEEDS_ACLS(dir);
+  ASSERT_TRUE(can("setfacl -d -m u::rwx,u:65534:rw,g::r-x,m::rwx,o::- '" +
+                  dir + "'"));
+  for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+    const mode_t before = umask(mask);
+    prepare_run();
+    look_at_new_files(dir);
+    LabelFile file{};
+    file.target = dir + "/a.txt";
+    file.draft = dir + "/draft";
+    mode_t made, whole;
+    write_draft(file, made, whole);
+    EXPECT_EQ(made, 0600u);  // the colleague's entry masked to nothing
+    const int fd = open((dir + "/made").c_str(), O_WRONLY | O_CREAT, 0666);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    EXPECT_EQ(access_of(file.draft), access_of(dir + "/made"))
+        << "umask " << std::oct << mask;
+    EXPECT_FALSE(access_of(file.draft).acl.empty());
+    unlink(file.draft.c_str());
+    unlink((dir + "/made").c_str());
+    umask(before);
+  }
+}
+
+// A replaced label file has exactly the earlier file's ACL, and none where
+// it had none, whatever the folder's default ACL gives a new file.
+TEST_F(PosixPlatform, ReplacedLabelFileHasTheEarlierOnesAclOrNone) {
+  NEEDS_ACLS(dir);
+  ASSERT_TRUE(can("setfacl -d -m u::rwx,u:65534:---,g::r-x,m::rwx,o::r '" +
+                  dir + "'"));
+  look_at_new_files(dir);
+  const std::string plain = dir + "/plain.txt", shared = dir + "/shared.txt";
+  for (const std::string& earlier : {plain, shared}) {
+    const int fd = open(earlier.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    close(fd);
+  }
+  ASSERT_TRUE(can("setfacl -b '" + plain + "' && chmod 644 '" + plain + "'"));
+  ASSERT_TRUE(can("setfacl -b -m u:1000:rw,g::r,m::rw,o::- '" + shared + "'"));
+  for (const std::string& earlier : {plain, shared}) {
+    MeasurementFile source{};
+    LabelFile file{};
+    file.target = earlier;
+    file.draft = dir + "/draft";
+    file.earlier = look_at_label_file(earlier, source);
+    mode_t made, whole;
+    write_draft(file, made, whole);
+    EXPECT_EQ(access_of(file.draft), access_of(earlier)) << earlier;
+    unlink(file.draft.c_str());
+  }
+  EXPECT_TRUE(access_of(plain).acl.empty());
+  EXPECT_EQ(access_of(plain).mode, 0644u);
 }
 
 }  // namespace

@@ -121,6 +121,7 @@ int convert_all(double a) {
     say("Nie ma folderu out w " + working_folder());
     return -1;
   }
+  look_at_new_files("out");
   Run run = start_run(a);
   long written = 0, reported = 0;
   do {

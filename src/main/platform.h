@@ -127,11 +127,18 @@ Creation create_draft(LabelFile& file);
 // The number of bytes of [data, data + size) that reached the file.
 std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size);
 
+// Finds out what a file made in `folder` with the permissions a text file
+// is made with gets there (on POSIX, where the folder has a default ACL,
+// the access ACL that follows from it, else the mode the umask leaves), for
+// the new label files of the run; once a run.
+void look_at_new_files(const std::string& folder);
+
 // Once the temporary file holds every byte: gives it what `file.earlier`
 // had, where the system lets the runner keep it (on POSIX its permissions,
-// owner, group and extended attributes, ACLs among them; on Windows its
-// attributes, creation time and security), or where there was no file,
-// what a new file gets there. What is not allowed stays as the folder
+// owner, group and extended attributes, its ACL among them, and no ACL
+// where it had none; on Windows its attributes, creation time and
+// security), or where there was no file, what a new file gets there (as
+// look_at_new_files found it). What is not allowed stays as the folder
 // gives it; that is no failure.
 void finish_draft(LabelFile& file);
 

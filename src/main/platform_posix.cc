@@ -26,6 +26,10 @@ namespace {
 // The permission bits a new file gets here: those the umask leaves.
 mode_t new_file_mode = 0644;
 
+// Where the folder of the label files has a default ACL: the access ACL a
+// new file gets there, as the value of its extended attribute; else empty.
+std::string new_file_acl;
+
 // Whether the terminal shows a colour of the program's.
 volatile std::sig_atomic_t coloured = 0;
 constexpr char kColourReset[] = "\033[0m";
@@ -199,6 +203,57 @@ Creation create_draft(LabelFile& file) {
 
 namespace {
 
+// The extended attributes of a POSIX ACL, and the form of their values
+// (the kernel's posix_acl_xattr): a version, then entries of a tag, the
+// permissions and an id, little-endian.
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+constexpr char kDefaultAcl[] = "system.posix_acl_default";
+constexpr std::size_t kAclHeader = 4, kAclEntry = 8;
+enum AclTag : unsigned {
+  kUserObj = 0x01,
+  kGroupObj = 0x04,
+  kMask = 0x10,
+  kOther = 0x20
+};
+
+unsigned acl_field(const std::string& acl, std::size_t at) {
+  return static_cast<unsigned char>(acl[at]) |
+         static_cast<unsigned char>(acl[at + 1]) << 8;
+}
+
+// The access ACL of a file made with the permission bits `mode` in a
+// folder whose default ACL is `inherited`, as the kernel makes it: the
+// default ACL's entries, with the owner's, the mask's (or the group's,
+// where there is no mask) and the others' permissions limited by `mode`.
+// Empty where `inherited` is not of that form.
+std::string access_acl(std::string acl, mode_t mode) {
+  if (acl.size() < kAclHeader || (acl.size() - kAclHeader) % kAclEntry != 0)
+    return {};
+  bool has_mask = false;
+  for (std::size_t at = kAclHeader; at < acl.size(); at += kAclEntry)
+    has_mask = has_mask || acl_field(acl, at) == kMask;
+  for (std::size_t at = kAclHeader; at < acl.size(); at += kAclEntry) {
+    unsigned limit = 7;
+    switch (acl_field(acl, at)) {
+      case kUserObj:
+        limit = mode >> 6 & 7;
+        break;
+      case kMask:
+        limit = mode >> 3 & 7;
+        break;
+      case kGroupObj:
+        if (!has_mask) limit = mode >> 3 & 7;
+        break;
+      case kOther:
+        limit = mode & 7;
+        break;
+    }
+    acl[at + 2] = static_cast<char>(acl_field(acl, at + 2) & limit);
+    acl[at + 3] = 0;
+  }
+  return acl;
+}
+
 // Copies the extended attributes of the file at `path` (its ACL among them,
 // and the user's own ones) onto the open file `fd`, each one that the
 // system lets the runner set.
@@ -224,19 +279,42 @@ void copy_attributes(const std::string& path, int fd) {
 
 }  // namespace
 
+void look_at_new_files(const std::string& folder) {
+  new_file_acl.clear();
+  std::string acl(1024, '\0');
+  ssize_t size;
+  while ((size = getxattr(folder.c_str(), kDefaultAcl, acl.data(),
+                          acl.size())) < 0 &&
+         errno == ERANGE)
+    acl.resize(acl.size() * 4);
+  if (size <= 0) {  // no default ACL: the umask decides
+    errno = 0;
+    return;
+  }
+  acl.resize(static_cast<std::size_t>(size));
+  new_file_acl = access_acl(acl, 0666);
+}
+
 void finish_draft(LabelFile& file) {
   const int fd = static_cast<int>(file.handle);
   const EarlierLabelFile& earlier = file.earlier;
   if (!earlier.is_file) {  // a new label file, or one in place of a link
-    if (fchmod(fd, new_file_mode) != 0) errno = 0;
+    // (Its ACL sets its mode too; the umask plays no part beside one.)
+    if (new_file_acl.empty() || fsetxattr(fd, kAccessAcl, new_file_acl.data(),
+                                          new_file_acl.size(), 0) != 0) {
+      if (fchmod(fd, new_file_mode) != 0) errno = 0;
+    }
     return;
   }
   // The owner only where root runs the program; the group may be refused
-  // (a group the runner is not in, a file system without them). The ACL
-  // comes after the mode, which would change its mask.
+  // (a group the runner is not in, a file system without them). What the
+  // folder's default ACL gave the temporary file goes, as the earlier file
+  // may have had no ACL; its own comes after the mode, which would change
+  // its mask.
   const uid_t owner = geteuid() == 0 ? static_cast<uid_t>(earlier.owner)
                                      : static_cast<uid_t>(-1);
   if (fchown(fd, owner, static_cast<gid_t>(earlier.group)) != 0) errno = 0;
+  if (fremovexattr(fd, kAccessAcl) != 0) errno = 0;
   if (fchmod(fd, static_cast<mode_t>(earlier.mode)) != 0) errno = 0;
   copy_attributes(file.target, fd);
 }

@@ -450,6 +450,9 @@ void copy_security(HANDLE from, HANDLE to) {
 
 }  // namespace
 
+// A new file gets its security from the folder as it is made.
+void look_at_new_files(const std::string&) {}
+
 void finish_draft(LabelFile& file) {
   // A new label file has what the folder gives it.
   if (!file.earlier.is_file) return;
