@@ -2,11 +2,17 @@
 # The throughput benchmark. Prints, in one run:
 # - the batch path the program takes on this processor, and under valgrind;
 # - instructions per record (callgrind, 100 000 records, less a run on an
-#   empty file), which do not drift with the machine's load;
+#   empty file), which do not drift with the machine's load, in ASCII and
+#   the same records saved as UTF-8 with a Polish letter in each line (in
+#   a point code between the first two fields);
 # - the record path alone, in memory, one by one and on each batch path;
 # - wall time and peak memory on 1 000 000 and 10 000 000 records, beside
 #   `wc -l`, `cat` and the bare probe (reading the file and writing as many
-#   bytes as the program writes) on the same file, as ratios;
+#   bytes as the program writes) on the same file, as ratios; the same for
+#   the 10 000 000 records in UTF-8;
+# - with EARLIER (another build of the program, an earlier version say):
+#   the two programs on the 10 000 000 records, runs taking turns, seven
+#   each, every run into an empty out/: both medians and every time;
 # - per file, on 5 000 files of 40 lines and on 50 000 files of 4 lines,
 #   into an empty out/ and again over the label files already there: the
 #   program's time beside that of a bare probe doing only the same open,
@@ -16,7 +22,7 @@
 # Figures only: nothing here passes or fails. Wall times are medians, of
 # five runs for the large files and of three for the many small ones.
 #
-#   bench/run.sh [BUILD_DIR]     (default build/native, built if needed)
+#   bench/run.sh [BUILD_DIR [EARLIER]]  (default build/native, built if needed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-missing tools/debian-packages.build bench/debian-packages
@@ -36,6 +42,12 @@ mkdir -p "$data"
 printf '2.5\n' >"$data/typed"
 for records in 100000 1000000 10000000; do
   [ -f "$data/r$records.txt" ] || "$generate" "$records" 1 >"$data/r$records.txt"
+done
+# The same records in UTF-8, with a letter of two bytes in the columns
+# between the first two fields: the same label lines.
+for records in 100000 10000000; do
+  [ -f "$data/u$records.txt" ] ||
+    sed 's/^\(.\{12\}\) /\1\xc5\x82/' "$data/r$records.txt" >"$data/u$records.txt"
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -67,10 +79,14 @@ if command -v valgrind >/dev/null; then
   fresh "$data/work"
   : >"$data/work/in/data.txt"
   empty=$(instructions "$data/work" "$data/typed" "$program")
-  fresh "$data/work" "$data/r100000.txt"
-  full=$(instructions "$data/work" "$data/typed" "$program")
-  awk -v e="$empty" -v f="$full" 'BEGIN {
-    printf "instructions per record (100 000 records): %.0f\n", (f - e) / 100000 }'
+  for kind in r u; do
+    fresh "$data/work" "$data/${kind}100000.txt"
+    full=$(instructions "$data/work" "$data/typed" "$program")
+    what=ASCII
+    [ $kind = u ] && what="UTF-8, a letter a line"
+    awk -v e="$empty" -v f="$full" -v w="$what" 'BEGIN {
+      printf "instructions per record (100 000 records, %s): %.0f\n", w, (f - e) / 100000 }'
+  done
 fi
 
 echo
@@ -78,10 +94,14 @@ echo "the record path alone, 1 000 000 records in memory:"
 "$paths" "$data/r1000000.txt" | tail -n +2
 
 echo
-printf '%-10s %9s %9s %9s %9s %8s %8s %8s %10s\n' records czolowki 'wc -l' cat probe \
+printf '%-16s %9s %9s %9s %9s %8s %8s %8s %10s\n' records czolowki 'wc -l' cat probe \
   '/wc -l' '/cat' '/probe' 'peak KiB'
-for records in 1000000 10000000; do
-  file=$data/r$records.txt
+for file in "$data/r1000000.txt" "$data/r10000000.txt" "$data/u10000000.txt"; do
+  records=$(basename "$file" .txt)
+  case $records in
+    r*) records=${records#r} ;;
+    u*) records="${records#u} UTF-8" ;;
+  esac
   fresh "$data/work" "$file"
   # Each run into an empty out/, as the probe's.
   read -r ours rss < <(for _ in 1 2 3 4 5; do
@@ -99,9 +119,28 @@ for records in 1000000 10000000; do
   done | median)
   rm -rf "$data/labels" "$data/probe-out"
   awk -v r="$records" -v o="$ours" -v w="$wc" -v c="$cat" -v p="$bare" -v k="$rss" 'BEGIN {
-    printf "%-10d %9.3f %9.3f %9.3f %9.3f %7.1fx %7.1fx %7.1fx %10d\n", r, o, w, c, p,
+    printf "%-16s %9.3f %9.3f %9.3f %9.3f %7.1fx %7.1fx %7.1fx %10d\n", r, o, w, c, p,
       o / w, o / c, o / p, k }'
 done
+
+if [ -n "${2:-}" ]; then
+  earlier=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+  echo
+  echo "taking turns with $2 on the 10 000 000 records, seven runs each (seconds):"
+  fresh "$data/work" "$data/r10000000.txt"
+  for _ in 1 2 3 4 5 6 7; do
+    for who in this earlier; do
+      run=$program
+      [ $who = earlier ] && run=$earlier
+      rm -f "$data/work/out"/*
+      echo "$who $(cd "$data/work" && "$measure" "$data/typed" "$run" | cut -d' ' -f1)"
+    done
+  done >"$data/turns"
+  for who in this earlier; do
+    awk -v w=$who '$1 == w { print $2 }' "$data/turns" | sort -n | tr '\n' ' ' |
+      awk -v w=$who '{ printf "%-8s median %.3f: %s\n", w, $4, $0 }'
+  done
+fi
 
 echo
 printf '%-15s %-9s %9s %9s %7s %10s %10s %9s\n' files out czolowki probe ratio 'calls/file' 'allocs/f' 'peak KiB'
