@@ -128,6 +128,7 @@ Creation create_draft(LabelFile& file) {
   if (!use(Call::create)) return Creation::failed;
   if (folder.out.count(name) != 0) return Creation::name_taken;
   folder.out[name];
+  folder.drafts.push_back(name);
   file.handle = 0;
   return Creation::created;
 }

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // The calls that can fail: listing `in`, opening a measurement file,
 // reading it and going back in it, creating a temporary file, writing,
@@ -34,6 +35,7 @@ struct FakeFolder {
   bool has_in = true, has_out = true;  // the two folders are there
   bool terminal = false;  // standard input and output are a terminal
   int open_measurement_files = 0;
+  std::vector<std::string> drafts;  // the temporary files made, by name
   bool write_failed = false;
   long reads_after_failed_write = 0;
 };

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "convert.h"
 #include "fake_platform.h"
+#include "label_file.h"
 
 namespace {
 
@@ -157,6 +159,25 @@ TEST(Faults, WhatTheRunSaysOfItsFolders) {
   EXPECT_EQ(said,
             "Problem z otwarciem pliku b.txt\n"
             "Gotowe: 1 plik czolowek w out, nie zamieniono 1 pliku\n");
+}
+
+// Each label file of a run is drafted under a name of its own: a temporary
+// file that stays in out/ at the run's first name (another program holds
+// it, and it could not be removed) stands in the way of no later file.
+TEST(Faults, EachLabelFileItsOwnTemporaryName) {
+  make_folder();
+  fake_folder().in["c.txt"] = kRecord;
+  char first[kDraftNameMax];
+  const std::string stale(draft_name(first, 7, draft_number(1, 1)));
+  fake_folder().out[stale] = "held by another program";
+  std::string said;
+  EXPECT_EQ(run_all(said), 0);
+  EXPECT_EQ(said, "");
+  const std::vector<std::string>& drafts = fake_folder().drafts;
+  EXPECT_EQ(drafts.size(), 3u);
+  EXPECT_EQ(std::set<std::string>(drafts.begin(), drafts.end()).size(),
+            drafts.size());
+  EXPECT_EQ(fake_folder().out.at("c.txt"), kLabel);
 }
 
 // Once a write of the label file has failed, the measurement file is not

@@ -106,6 +106,9 @@ EarlierLabelFile look_at_label_file(const std::string& path,
 // folder of the label file, until put_in_place puts it there.
 struct LabelFile {
   std::intptr_t handle;
+  // Where the platform keeps one (Windows): a second handle on the
+  // temporary file, with the right to rename and remove it.
+  std::intptr_t place_handle = 0;
   std::string draft;   // the temporary file
   std::string target;  // the label file it becomes
   EarlierLabelFile earlier;

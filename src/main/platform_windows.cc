@@ -7,21 +7,44 @@
 #define _CRT_RAND_S
 #include <stdlib.h>
 #include <windows.h>
-// GetSecurityInfo, SetSecurityInfo
-#include <aclapi.h>
 // CommandLineToArgvW
 #include <shellapi.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <vector>
 
 #include "draft_record.h"
 #include "platform.h"
 #include "terminal_text.h"
 #include "text_file_name.h"
+#include "windows_calls.h"
+
+const WindowsCalls kSystemCalls = {
+    GetFileAttributesW,
+    CreateFileW,
+    ReOpenFile,
+    GetFileInformationByHandle,
+    GetFinalPathNameByHandleW,
+    GetFileInformationByHandleEx,
+    SetFileInformationByHandle,
+    GetSecurityInfo,
+    GetSecurityDescriptorControl,
+    SetSecurityInfo,
+    LocalFree,
+    WriteFile,
+    CloseHandle,
+    DeleteFileW,
+    Sleep,
+};
+
+const WindowsCalls* windows_calls = &kSystemCalls;
 
 namespace {
+
+const WindowsCalls& win() { return *windows_calls; }
 
 std::wstring widen(const std::string& text) {
   if (text.empty()) return {};
@@ -216,7 +239,7 @@ HANDLE handle_of(std::intptr_t handle) {
 bool identify(HANDLE handle, std::uint64_t& volume, std::uint64_t& index,
               DWORD* attributes = nullptr, std::uint64_t* size = nullptr) {
   BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(handle, &info)) return false;
+  if (!win().GetFileInformationByHandle(handle, &info)) return false;
   volume = info.dwVolumeSerialNumber;
   index = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 |
           info.nFileIndexLow;
@@ -265,7 +288,7 @@ namespace {
 // Opens what `path` leads to, links followed, asking for no access and
 // sharing everything, so that nobody else is in its way.
 HANDLE open_to_look_at(const std::wstring& path) {
-  return CreateFileW(
+  return win().CreateFileW(
       path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
@@ -275,7 +298,7 @@ HANDLE open_to_look_at(const std::wstring& path) {
 std::wstring final_path(HANDLE handle) {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD size = GetFinalPathNameByHandleW(
+    const DWORD size = win().GetFinalPathNameByHandleW(
         handle, path.data(), static_cast<DWORD>(path.size()),
         FILE_NAME_NORMALIZED | VOLUME_NAME_NONE);
     if (size == 0) return {};
@@ -287,21 +310,27 @@ std::wstring final_path(HANDLE handle) {
   }
 }
 
-// True when `handle`, opened by the name `name` in `folder`, is the file of
+// Whether `handle`, opened by the name `name` in `folder`, is the file of
 // that name in that folder rather than one a link leads to. A link of Unix
 // under wine carries no mark of its own, and wine renames and deletes what
-// it leads to: it is known by the path it ends at.
-bool under_its_own_name(HANDLE handle, const std::wstring& folder,
-                        const std::wstring& name) {
+// it leads to: it is known by the path it ends at. Some network
+// redirectors and RAM disks can't say what path a file ends at: such a
+// file is not known to be anything but the file of its name.
+enum class Name { its_own, another, unknown };
+Name whose_name(HANDLE handle, const std::wstring& folder,
+                const std::wstring& name) {
   const HANDLE folder_handle = open_to_look_at(folder);
-  if (folder_handle == INVALID_HANDLE_VALUE) return false;
-  const std::wstring expected = final_path(folder_handle) + L"\\" + name;
-  CloseHandle(folder_handle);
+  if (folder_handle == INVALID_HANDLE_VALUE) return Name::unknown;
+  const std::wstring folder_path = final_path(folder_handle);
+  win().CloseHandle(folder_handle);
   const std::wstring seen = final_path(handle);
-  return !seen.empty() &&
-         CompareStringOrdinal(
+  if (folder_path.empty() || seen.empty()) return Name::unknown;
+  const std::wstring expected = folder_path + L"\\" + name;
+  return CompareStringOrdinal(
              seen.data(), static_cast<int>(seen.size()), expected.data(),
-             static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL;
+             static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL
+             ? Name::its_own
+             : Name::another;
 }
 
 // False where the file at `path` may not be written by this runner (its
@@ -309,12 +338,12 @@ bool under_its_own_name(HANDLE handle, const std::wstring& folder,
 // changing it. Another program's hold on it is no refusal.
 bool may_write(const std::wstring& path) {
   const HANDLE handle =
-      CreateFileW(path.c_str(), FILE_WRITE_DATA,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      win().CreateFileW(path.c_str(), FILE_WRITE_DATA,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
     return GetLastError() != ERROR_ACCESS_DENIED;
-  CloseHandle(handle);
+  win().CloseHandle(handle);
   return true;
 }
 
@@ -324,7 +353,7 @@ EarlierLabelFile look_at_label_file(const std::string& path,
                                     const MeasurementFile& source) {
   EarlierLabelFile earlier;
   const std::wstring wide = literal_path(path);
-  const DWORD entry = GetFileAttributesW(wide.c_str());
+  const DWORD entry = win().GetFileAttributesW(wide.c_str());
   if (entry == INVALID_FILE_ATTRIBUTES) return earlier;
   earlier.found = true;
   earlier.is_link = (entry & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
@@ -343,10 +372,9 @@ EarlierLabelFile look_at_label_file(const std::string& path,
       !known || (volume == source.volume && index == source.index);
   const std::size_t cut = path.rfind(kPathSeparator);
   if (!earlier.is_link && cut != std::string::npos)
-    earlier.is_link =
-        !under_its_own_name(existing, literal_path(path.substr(0, cut)),
-                            widen(path.substr(cut + 1)));
-  CloseHandle(existing);
+    earlier.is_link = whose_name(existing, literal_path(path.substr(0, cut)),
+                                 widen(path.substr(cut + 1))) == Name::another;
+  win().CloseHandle(existing);
   earlier.is_file = !earlier.is_link && (entry & FILE_ATTRIBUTE_DIRECTORY) == 0;
   if (earlier.is_file && earlier.writable) earlier.writable = may_write(wide);
   return earlier;
@@ -370,16 +398,31 @@ std::uint64_t random_number() {
 Creation create_draft(LabelFile& file) {
   // Shared with nobody while it is written; FILE_SHARE_DELETE lets Ctrl-C's
   // handler remove it.
-  const HANDLE handle = CreateFileW(literal_path(file.draft).c_str(),
-                                    GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const std::wstring path = literal_path(file.draft);
+  const HANDLE handle =
+      win().CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE,
+                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
                ? Creation::name_taken
                : Creation::failed;
   }
+  // The right to rename and to remove it, in a handle of its own that
+  // stays open until it is in place or gone: taken now, while it has the
+  // folder's security, no security it is given later can take it away.
+  const HANDLE place = win().ReOpenFile(
+      handle, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      0);
+  if (place == INVALID_HANDLE_VALUE) {
+    FILE_DISPOSITION_INFO gone = {TRUE};
+    win().SetFileInformationByHandle(handle, FileDispositionInfo, &gone,
+                                     sizeof gone);
+    win().CloseHandle(handle);
+    return Creation::failed;
+  }
   file.handle = reinterpret_cast<std::intptr_t>(handle);
+  file.place_handle = reinterpret_cast<std::intptr_t>(place);
   return Creation::created;
 }
 
@@ -390,7 +433,8 @@ std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {
     const DWORD asked =
         rest > (1u << 30) ? (1u << 30) : static_cast<DWORD>(rest);
     DWORD put = 0;
-    if (!WriteFile(handle_of(file.handle), data + done, asked, &put, nullptr) ||
+    if (!win().WriteFile(handle_of(file.handle), data + done, asked, &put,
+                         nullptr) ||
         put == 0)
       break;
     done += put;
@@ -412,40 +456,40 @@ void copy_security(HANDLE from, HANDLE to) {
   PSID owner = nullptr, group = nullptr;
   PACL dacl = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetSecurityInfo(from, SE_FILE_OBJECT,
-                      OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION |
-                          DACL_SECURITY_INFORMATION,
-                      &owner, &group, &dacl, nullptr,
-                      &descriptor) != ERROR_SUCCESS)
+  if (win().GetSecurityInfo(
+          from, SE_FILE_OBJECT,
+          OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION |
+              DACL_SECURITY_INFORMATION,
+          &owner, &group, &dacl, nullptr, &descriptor) != ERROR_SUCCESS)
     return;
   SECURITY_DESCRIPTOR_CONTROL control = 0;
   DWORD revision = 0;
-  GetSecurityDescriptorControl(descriptor, &control, &revision);
+  win().GetSecurityDescriptorControl(descriptor, &control, &revision);
   const SECURITY_INFORMATION inheritance =
       (control & SE_DACL_PROTECTED) != 0
           ? PROTECTED_DACL_SECURITY_INFORMATION
           : UNPROTECTED_DACL_SECURITY_INFORMATION;
   // A second handle for the security alone, which the first one's sharing
   // does not stand in the way of; WRITE_OWNER only where it is granted.
-  HANDLE handle =
-      ReOpenFile(to, WRITE_DAC | WRITE_OWNER,
-                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+  HANDLE handle = win().ReOpenFile(
+      to, WRITE_DAC | WRITE_OWNER,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
   if (handle == INVALID_HANDLE_VALUE)
-    handle =
-        ReOpenFile(to, WRITE_DAC,
-                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+    handle = win().ReOpenFile(
+        to, WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        0);
   if (handle != INVALID_HANDLE_VALUE) {
-    if (SetSecurityInfo(handle, SE_FILE_OBJECT,
-                        OWNER_SECURITY_INFORMATION |
-                            GROUP_SECURITY_INFORMATION |
-                            DACL_SECURITY_INFORMATION | inheritance,
-                        owner, group, dacl, nullptr) != ERROR_SUCCESS)
-      SetSecurityInfo(handle, SE_FILE_OBJECT,
-                      DACL_SECURITY_INFORMATION | inheritance, nullptr, nullptr,
-                      dacl, nullptr);
-    CloseHandle(handle);
+    if (win().SetSecurityInfo(handle, SE_FILE_OBJECT,
+                              OWNER_SECURITY_INFORMATION |
+                                  GROUP_SECURITY_INFORMATION |
+                                  DACL_SECURITY_INFORMATION | inheritance,
+                              owner, group, dacl, nullptr) != ERROR_SUCCESS)
+      win().SetSecurityInfo(handle, SE_FILE_OBJECT,
+                            DACL_SECURITY_INFORMATION | inheritance, nullptr,
+                            nullptr, dacl, nullptr);
+    win().CloseHandle(handle);
   }
-  LocalFree(descriptor);
+  win().LocalFree(descriptor);
 }
 
 }  // namespace
@@ -456,28 +500,28 @@ void look_at_new_files(const std::string&) {}
 void finish_draft(LabelFile& file) {
   // A new label file has what the folder gives it.
   if (!file.earlier.is_file) return;
-  const HANDLE earlier = CreateFileW(
+  const HANDLE earlier = win().CreateFileW(
       literal_path(file.target).c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (earlier == INVALID_HANDLE_VALUE) return;
   const HANDLE draft = handle_of(file.handle);
   FILE_BASIC_INFO basic = {};
-  if (GetFileInformationByHandleEx(earlier, FileBasicInfo, &basic,
-                                   sizeof basic)) {
+  if (win().GetFileInformationByHandleEx(earlier, FileBasicInfo, &basic,
+                                         sizeof basic)) {
     // Times left at 0 stay as they are.
     FILE_BASIC_INFO kept = {};
     kept.CreationTime = basic.CreationTime;
     kept.FileAttributes = basic.FileAttributes & kKeptAttributes;
     if (kept.FileAttributes == 0) kept.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-    SetFileInformationByHandle(draft, FileBasicInfo, &kept, sizeof kept);
+    win().SetFileInformationByHandle(draft, FileBasicInfo, &kept, sizeof kept);
   }
   copy_security(earlier, draft);
-  CloseHandle(earlier);
+  win().CloseHandle(earlier);
 }
 
 bool close_file(LabelFile& file) {
-  return CloseHandle(handle_of(file.handle)) != 0;
+  return win().CloseHandle(handle_of(file.handle)) != 0;
 }
 
 namespace {
@@ -495,25 +539,54 @@ bool held_by_another_program(DWORD error) {
 constexpr int kReplaceTries = 11;
 constexpr DWORD kReplacePause = 100;
 
+// Closes the temporary file's second handle, once.
+void let_go(LabelFile& file) {
+  if (file.place_handle == 0) return;
+  win().CloseHandle(handle_of(file.place_handle));
+  file.place_handle = 0;
+}
+
 }  // namespace
 
 bool put_in_place(LabelFile& file) {
   // One rename, which replaces the earlier label file (or a link of that
   // name) as it takes its name: there is no moment without a label file.
-  const std::wstring draft = literal_path(file.draft);
-  const std::wstring target = literal_path(file.target);
+  // It goes through the handle that has had the right to rename since the
+  // file was made, and names the label file in the system's own form of
+  // a path (\??\ where the literal form has \\?\).
+  std::wstring target = literal_path(file.target);
+  target[1] = L'?';
+  std::vector<unsigned char> room(sizeof(FILE_RENAME_INFO) +
+                                  target.size() * sizeof(wchar_t));
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(room.data());
+  rename->ReplaceIfExists = TRUE;
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+  std::memcpy(rename->FileName, target.data(), rename->FileNameLength);
   for (int attempt = 0;; ++attempt) {
-    if (MoveFileExW(draft.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+    if (win().SetFileInformationByHandle(handle_of(file.place_handle),
+                                         FileRenameInfo, rename,
+                                         static_cast<DWORD>(room.size()))) {
+      let_go(file);
       return true;
+    }
     if (!held_by_another_program(GetLastError()) ||
         attempt + 1 == kReplaceTries)
       return false;
-    Sleep(kReplacePause);
+    win().Sleep(kReplacePause);
   }
 }
 
 void remove_draft(LabelFile& file) {
-  DeleteFileW(literal_path(file.draft).c_str());
+  // Through the handle that may remove it, whatever security it was given:
+  // where another program holds it too (an antivirus program looking at a
+  // new file), it goes as soon as that program lets go.
+  FILE_DISPOSITION_INFO gone = {TRUE};
+  if (file.place_handle == 0 || !win().SetFileInformationByHandle(
+                                    handle_of(file.place_handle),
+                                    FileDispositionInfo, &gone, sizeof gone))
+    win().DeleteFileW(literal_path(file.draft).c_str());
+  let_go(file);
 }
 
 void say(const std::string& line) {
