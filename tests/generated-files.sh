@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The committed files that tools make are what they make: the upper-case
-# table (from the Unicode Character Database) and the program's icon.
+# table (from the Unicode Character Database), the table of code page 1250
+# and the program's icon.
 #
 #   generated-files.sh SOURCE_DIR
 set -u
@@ -10,7 +11,8 @@ need python3
   cannot_run "the Unicode Character Database (Debian's unicode-data) is not installed"
 cd "$1" || exit 1
 failed=0
-for pair in "tools/make-upcase-table src/main/upcase_table.inc" "tools/draw-icon docs/czolowki.ico"; do
+for pair in "tools/make-upcase-table src/main/upcase_table.inc" \
+  "tools/make-cp1250-table src/labels/cp1250_table.inc" "tools/draw-icon docs/czolowki.ico"; do
   read -r tool file <<<"$pair"
   if ! python3 "$tool" | cmp -s - "$file"; then
     fail "$file is not what $tool makes"
@@ -18,4 +20,4 @@ for pair in "tools/make-upcase-table src/main/upcase_table.inc" "tools/draw-icon
   fi
 done
 [ $failed = 0 ] || exit 1
-echo "passed: the upper-case table and the icon"
+echo "passed: the upper-case table, the code page table and the icon"

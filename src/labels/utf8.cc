@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "cp1250.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -41,12 +43,15 @@ inline Step step(Utf8Text& t, unsigned char byte) {
     if (byte < 0x80) return Step::ascii;
     if (byte >= 0xC2 && byte <= 0xDF) {
       t.needed = 1;
+      t.character = byte & 0x1F;
     } else if (byte >= 0xE0 && byte <= 0xEF) {
       t.needed = 2;
+      t.character = byte & 0x0F;
       if (byte == 0xE0) t.lower = 0xA0;  // no overlong form
       if (byte == 0xED) t.upper = 0x9F;  // no surrogate
     } else if (byte >= 0xF0 && byte <= 0xF4) {
       t.needed = 3;
+      t.character = byte & 0x07;
       if (byte == 0xF0) t.lower = 0x90;  // no overlong form
       if (byte == 0xF4) t.upper = 0x8F;  // nothing beyond U+10FFFF
     } else {
@@ -60,6 +65,7 @@ inline Step step(Utf8Text& t, unsigned char byte) {
   }
   t.lower = 0x80;
   t.upper = 0xBF;
+  t.character = t.character << 6 | (byte & 0x3F);
   return --t.needed == 0 ? Step::character : Step::started;
 }
 
@@ -89,12 +95,15 @@ char* utf8_columns(Utf8Text& text, std::string_view block, char* to) {
         ++p;
         break;
       case Step::character:
-      case Step::stray:
-        *to++ = kColumnBeyondAscii;
+        *to++ = static_cast<char>(cp1250_byte(text.character));
         ++p;
         break;
-      case Step::broken:
-        *to++ = kColumnBeyondAscii;  // and the byte again, on its own
+      case Step::stray:
+        *to++ = static_cast<char>(kNoCp1250Byte);
+        ++p;
+        break;
+      case Step::broken:  // and the byte again, on its own
+        *to++ = static_cast<char>(kNoCp1250Byte);
         break;
     }
   }
@@ -102,7 +111,7 @@ char* utf8_columns(Utf8Text& text, std::string_view block, char* to) {
 }
 
 char* utf8_end(Utf8Text& text, char* out) {
-  if (text.needed != 0) *out++ = kColumnBeyondAscii;
+  if (text.needed != 0) *out++ = static_cast<char>(kNoCp1250Byte);
   text = Utf8Text{};
   return out;
 }

@@ -11,20 +11,19 @@
 #include <string_view>
 
 // A UTF-8 text being read: what the character begun in an earlier block
-// still needs.
+// still needs, and what it has so far.
 struct Utf8Text {
   unsigned char needed = 0;                  // continuation bytes still to come
   unsigned char lower = 0x80, upper = 0xBF;  // where the next one must lie
+  char32_t character = 0;
 };
 
-// The column that stands for a character beyond ASCII, or for a piece that
-// is not UTF-8: no field reads it as part of a number, nor as a blank.
-constexpr char kColumnBeyondAscii = '?';
-
 // Writes the columns of the next `block` of the text at `out`, which has
-// room for block.size() + 1 bytes, one byte a column: ASCII as it is, and
-// kColumnBeyondAscii for each character beyond it and for each piece that
-// is not UTF-8. Returns the end of what it wrote.
+// room for block.size() + 1 bytes, one byte a column: ASCII as it is, a
+// character beyond it as its byte in code page 1250 (cp1250.h), and a
+// character that code page lacks and each piece that is not UTF-8 as
+// kNoCp1250Byte. No field reads a byte beyond ASCII as part of a number or
+// as a blank. Returns the end of what it wrote.
 char* utf8_columns(Utf8Text& text, std::string_view block, char* out);
 
 // At the end of the text: writes at `out` the column of a character it
