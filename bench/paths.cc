@@ -42,8 +42,8 @@ struct Compared {
     done += size;
     return true;
   }
-  void label_line(long, std::string_view, std::string_view, bool) {}
-  void skipped(long, Skip) {}
+  void label_line(const LabelLine&) {}
+  void skipped(long, std::string_view, Skip) {}
 };
 
 // Makes the label bytes of `file` through the record loop, one by one

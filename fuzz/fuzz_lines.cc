@@ -7,7 +7,8 @@
 // the same label lines and the same lines left out, in the same order, and
 // the same end; each label line is five fields, four TABs and CR LF, with
 // no "nan" or "inf" in it; the label bytes handed on in blocks are the
-// label lines; lines are numbered in order.
+// label lines; lines are numbered in order. The same lines go on a
+// preview page too, whose data never holds a '<'.
 
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@
 
 #include "memory_source.h"
 #include "oracle.h"
+#include "preview.h"
 #include "record_loop.h"
 
 namespace {
@@ -43,8 +45,9 @@ struct Checked {
     check(n > number, "lines numbered out of order");
     number = n;
   }
-  void label_line(long n, std::string_view line, std::string_view label, bool) {
-    numbered(n);
+  void label_line(const LabelLine& made) {
+    numbered(made.number);
+    const std::string_view line = made.line, label = made.label;
     check(line.find('\n') == std::string_view::npos, "LF inside a line");
     std::size_t tabs = 0;
     for (char c : label) tabs += c == '\t';
@@ -58,12 +61,17 @@ struct Checked {
     text += label;
     lines += label;
   }
-  void skipped(long n, Skip why) {
+  void skipped(long n, std::string_view, Skip why) {
     numbered(n);
     text += (why == Skip::incomplete ? "incomplete " : "bad ") +
             std::to_string(n) + "\n";
   }
 };
+
+bool append(void* to, const char* data, std::size_t size) {
+  static_cast<std::string*>(to)->append(data, size);
+  return true;
+}
 
 }  // namespace
 
@@ -80,7 +88,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   start_loop(*loop, a, nullptr);
   MemorySource in{file, block};
   Checked to;
-  const FileEnd end = read_records(*loop, in, to);
+  static const std::unique_ptr<Preview> preview = std::make_unique<Preview>();
+  std::string page;
+  start_preview(*preview, loop->k, PageSink{append, &page});
+  preview_file(*preview, file.substr(0, 40));
+  WithPreview<Checked> both{to, *preview};
+  const FileEnd end = read_records(*loop, in, both);
+  preview_file_end(*preview, FileResult::converted);
+  end_preview(*preview);
+  const std::size_t data_at = page.find("id=\"dane\">");
+  check(page.find('<', data_at) == page.find("</script>", data_at),
+        "a '<' in the preview's data");
   FileEnd plain_end;
   const std::string plain = file_stream(file, a, plain_end);
   check(end == plain_end, "the loop and the plain reading end otherwise");

@@ -52,7 +52,7 @@ std::vector<std::string> command_line_words(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 bool enter_folder(const std::string&) { return true; }
-bool console_of_its_own() { return false; }
+bool console_of_its_own() { return folder.own_window; }
 void prepare_run() {}
 
 struct Search {
@@ -165,6 +165,7 @@ void restore_colour() {}
 bool input_is_terminal() { return folder.terminal; }
 bool output_is_terminal() { return folder.terminal; }
 void discard_typed_ahead() {}
+void open_page(const std::string& path) { folder.pages_opened.push_back(path); }
 const char kReadMeName[] = "README.md";
 std::string working_folder() { return "/praca"; }
 bool is_folder(const std::string& path) {

@@ -35,7 +35,9 @@ struct FakeFolder {
   bool has_in = true, has_out = true;  // the two folders are there
   bool terminal = false;  // standard input and output are a terminal
   int open_measurement_files = 0;
-  std::vector<std::string> drafts;  // the temporary files made, by name
+  std::vector<std::string> drafts;        // the temporary files made, by name
+  bool own_window = false;                // the program's window is its own
+  std::vector<std::string> pages_opened;  // in the browser
   bool write_failed = false;
   long reads_after_failed_write = 0;
 };

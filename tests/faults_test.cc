@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "convert.h"
 #include "fake_platform.h"
@@ -34,11 +36,12 @@ void make_folder(int records = 3) {
   fake_folder().out = {{"a.txt", kEarlier}};
 }
 
-// convert_all at text height 2.5; `said` is what it said.
-int run_all(std::string& said) {
+// convert_all at text height 2.5, with a page of its labels where
+// `preview`; `said` is what it said.
+int run_all(std::string& said, bool preview = false) {
   std::ostringstream out;
   std::streambuf* const before = std::cout.rdbuf(out.rdbuf());
-  const int status = convert_all(2.5);
+  const int status = convert_all(2.5, preview);
   std::cout.rdbuf(before);
   said = out.str();
   return status;
@@ -178,6 +181,46 @@ TEST(Faults, EachLabelFileItsOwnTemporaryName) {
   EXPECT_EQ(std::set<std::string>(drafts.begin(), drafts.end()).size(),
             drafts.size());
   EXPECT_EQ(fake_folder().out.at("c.txt"), kLabel);
+}
+
+// The page of a run's labels is written whole or not at all, and its
+// failure changes no label file; it is shown in the browser only where the
+// program's window is its own.
+TEST(Faults, ThePageOfTheLabels) {
+  make_folder();
+  std::string said;
+  ASSERT_EQ(run_all(said), 0);
+  const std::map<std::string, std::string> labels = fake_folder().out;
+  for (const bool own_window : {false, true}) {
+    make_folder();
+    fake_folder().own_window = own_window;
+    EXPECT_EQ(run_all(said, true), 0);
+    EXPECT_EQ(said, "Podglad: /praca/podglad.html\n");
+    const std::string page = fake_folder().out.at("podglad.html");
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(page.find("\nFa.txt\na"), std::string::npos);
+    fake_folder().out.erase("podglad.html");
+    EXPECT_EQ(fake_folder().out, labels);
+    EXPECT_EQ(fake_folder().pages_opened,
+              own_window ? std::vector<std::string>{"/praca/podglad.html"}
+                         : std::vector<std::string>{});
+  }
+  // The page's temporary file is the first made, and the last written,
+  // closed and renamed.
+  make_folder();
+  ASSERT_EQ(run_all(said, true), 0);
+  const FakeFolder clean = fake_folder();
+  for (const Call call :
+       {Call::create, Call::write, Call::close, Call::rename}) {
+    make_folder();
+    fake_folder().failing = call;
+    fake_folder().fails_at =
+        call == Call::create ? 1 : clean.uses[static_cast<int>(call)];
+    EXPECT_EQ(run_all(said, true), 1) << call_name(call);
+    EXPECT_EQ(said, "Problem z zapisem podgladu /praca/podglad.html\n")
+        << call_name(call);
+    EXPECT_EQ(fake_folder().out, labels) << call_name(call);
+  }
 }
 
 // Once a write of the label file has failed, the measurement file is not

@@ -161,7 +161,7 @@ TEST_F(WindowsLayer, NoTemporaryFileIsLeftThatAnotherProgramOpened) {
       open_as_another_program(draft, FILE_SHARE_READ | FILE_SHARE_WRITE);
   EXPECT_FALSE(put_in_place(file));  // a.txt is held
   remove_draft(file);
-  forget_draft();
+  forget_draft(file.record);
   if (looking != nullptr) windows_calls->CloseHandle(looking);
   windows_calls->CloseHandle(keeping);
   EXPECT_FALSE(draft_left());

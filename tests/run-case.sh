@@ -215,6 +215,12 @@ if [ -f "$case_dir/check" ]; then
   (cd "$work" && bash "$case_dir/check") || fail "check failed"
 fi
 
+# The preview page only where it was asked for.
+if ! grep -qsx -e '--podglad' -e '/podglad' "$case_dir/arguments" &&
+  [ -n "$(find "$work" -name podglad.html -print -quit)" ]; then
+  fail "a preview page was written, which was not asked for"
+fi
+
 if [ -e "$work/in.before" ]; then
   snapshot "$work/in" | diff "$work/in.before" - >"$work/in.diff" ||
     { fail "the run changed in/:"; head -n 20 "$work/in.diff"; }

@@ -71,9 +71,27 @@ for source in "$here"/cases/* "$work/generated"; do
     failed=1
   fi
 done
+# The preview page of the same folder, byte for byte: the example, the
+# generated records, files saved by every editor and names beyond ASCII.
+mkdir -p "$work/example"
+cp -a "$here/../example/in" "$work/example/in"
+printf '2.5\n' >"$work/example/stdin"
+pages=0
+for source in "$work/example" "$work/generated" "$here/cases/saved-by-editors" \
+  "$here/cases/non-ascii-names" "$here/cases/incomplete-lines"; do
+  name=$(basename "$source")
+  run "$source" native-page "$native" --podglad
+  run "$source" windows-page "$runner" "$windows" /podglad
+  runs=$work/runs/$name
+  if ! cmp "$runs/native-page/podglad.html" "$runs/windows-page/podglad.html"; then
+    echo "FAILED: the builds' preview pages of $name differ"
+    failed=1
+  fi
+  pages=$((pages + 1))
+done
 if [ $failed -ne 0 ]; then
   echo "the runs are left in $work"
   exit 1
 fi
-echo "passed: $(ls "$work/runs" | wc -l) folders, $(wc -l <"$work/runs/generated/native/out/generated.txt") generated label lines alike"
+echo "passed: $(ls "$work/runs" | wc -l) folders, $(wc -l <"$work/runs/generated/native/out/generated.txt") generated label lines alike, $pages preview pages alike"
 rm -rf "$work"

@@ -17,12 +17,11 @@ struct Recorder {
     w.bytes.append(data, size);
     return true;
   }
-  void label_line(long, std::string_view, std::string_view label,
-                  bool batched) {
-    w.text += label;
-    w.batched += batched;
+  void label_line(const LabelLine& made) {
+    w.text += made.label;
+    w.batched += made.record == nullptr;
   }
-  void skipped(long number, Skip why) {
+  void skipped(long number, std::string_view, Skip why) {
     w.text += (why == Skip::incomplete ? "incomplete " : "bad ") +
               std::to_string(number) + "\n";
   }

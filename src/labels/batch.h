@@ -65,9 +65,12 @@ bool can_run(const BatchPath& path);
 const BatchPath& fastest_batch_path();
 
 // How far around its start a line of a batch is read: a usual line needs
-// kBatchBefore readable bytes before it and kBatchReach from its start on.
+// kBatchBefore readable bytes before it and kBatchReach from its start on,
+// its record columns and 16 bytes after them (which the receivers of its
+// label line may read too, record_loop.h).
 constexpr std::size_t kBatchBefore = 15;
-constexpr std::size_t kBatchReach = 3 * kFieldStep + 16;
+constexpr std::size_t kBatchReach = kRecordLength + 16;
+static_assert(kBatchReach >= 3 * kFieldStep + 16, "16 bytes from each field");
 
 // The lines of a batch and what a path's compute makes of them.
 struct Batch {

@@ -33,14 +33,11 @@
 //       the bytes of the label lines, in blocks of kLabelBlock bytes (the
 //       last one shorter), which may end inside a line; false to take no
 //       more, upon which the loop stops reading;
-//   void label_line(long number, std::string_view line,
-//                   std::string_view label, bool batched)
-//       each label line as soon as it is made: the number of its line (from
-//       1), the line's columns as read (at least its record columns, one
-//       byte a column), the label line with its CR LF, and whether a batch
-//       computed it;
-//   void skipped(long number, Skip why)
-//       a line that gives no label.
+//   void label_line(const LabelLine& made)
+//       each label line as soon as it is made (LabelLine, below);
+//   void skipped(long number, std::string_view line, Skip why)
+//       a line that gives no label: the number of the line, its columns as
+//       read, and why.
 
 #ifndef CZOLOWKI_LABELS_RECORD_LOOP_H_
 #define CZOLOWKI_LABELS_RECORD_LOOP_H_
@@ -66,6 +63,21 @@ enum class Skip {
   incomplete,  // a field is missing or blank
   bad,         // its numbers leave a value of the label line not finite
 };
+
+// A label line as the loop hands it on.
+// kLabelSlack bytes may be read after its label, and where its record is
+// null, kBatchReach bytes from the start of its line.
+struct LabelLine {
+  long number;             // of its line, from 1
+  std::string_view line;   // the line's columns as read, one byte a column:
+                           // its record columns at least
+  std::string_view label;  // the label line, with its CR LF
+  // The record's numbers; null where a batch computed the line, all of
+  // whose fields are numbers as they stand (blanks, a sign or none, digits
+  // with at most one full stop).
+  const Record* record;
+};
+constexpr std::size_t kLabelSlack = 16;
 
 // How the reading of a file ended.
 enum class FileEnd {
@@ -186,18 +198,18 @@ struct Taking {
     }
     Record r;
     if (!record(wyraz, r)) {
-      to.skipped(number, Skip::incomplete);
+      to.skipped(number, wyraz, Skip::incomplete);
       return true;
     }
     char* const at = loop.labels.data() + loop.size;
     char* const end = label(at, r, loop.k);
     if (end == nullptr) {
-      to.skipped(number, Skip::bad);
+      to.skipped(number, wyraz, Skip::bad);
       return true;
     }
-    to.label_line(number, wyraz,
-                  std::string_view(at, static_cast<std::size_t>(end - at)),
-                  false);
+    to.label_line(LabelLine{
+        number, wyraz, std::string_view(at, static_cast<std::size_t>(end - at)),
+        &r});
     return made(end);
   }
 
@@ -205,9 +217,9 @@ struct Taking {
   bool put(const Batch& b, int i) {
     char* const at = loop.labels.data() + loop.size;
     char* const end = batch_label(at, b, i, loop.k);
-    to.label_line(b.number[i], std::string_view(b.line[i], b.length[i]),
-                  std::string_view(at, static_cast<std::size_t>(end - at)),
-                  true);
+    to.label_line(LabelLine{
+        b.number[i], std::string_view(b.line[i], b.length[i]),
+        std::string_view(at, static_cast<std::size_t>(end - at)), nullptr});
     return made(end);
   }
 

@@ -21,10 +21,8 @@ struct Seen {
     bytes.append(data, size);
     return take;
   }
-  void label_line(long, std::string_view, std::string_view label, bool) {
-    text += label;
-  }
-  void skipped(long number, Skip why) {
+  void label_line(const LabelLine& made) { text += made.label; }
+  void skipped(long number, std::string_view, Skip why) {
     text += (why == Skip::incomplete ? "incomplete " : "bad ") +
             std::to_string(number) + "\n";
   }

@@ -132,4 +132,21 @@ bool utf8_well_formed(Utf8Text& text, std::string_view block) {
   return true;
 }
 
+std::size_t utf8_character_size(std::string_view text) {
+  Utf8Text t;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    switch (step(t, static_cast<unsigned char>(text[i]))) {
+      case Step::ascii:
+      case Step::character:
+        return i + 1;
+      case Step::started:
+        break;
+      case Step::broken:
+      case Step::stray:
+        return 0;
+    }
+  }
+  return 0;
+}
+
 bool utf8_ended_whole(const Utf8Text& text) { return text.needed == 0; }

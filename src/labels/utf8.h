@@ -8,6 +8,7 @@
 #ifndef CZOLOWKI_LABELS_UTF8_H_
 #define CZOLOWKI_LABELS_UTF8_H_
 
+#include <cstddef>
 #include <string_view>
 
 // A UTF-8 text being read: what the character begun in an earlier block
@@ -33,6 +34,10 @@ char* utf8_end(Utf8Text& text, char* out);
 // False as soon as `block`, the next block of a text, holds what is not
 // UTF-8; `text` then is of no further use.
 bool utf8_well_formed(Utf8Text& text, std::string_view block);
+
+// How many bytes the well-formed UTF-8 character at the start of `text`
+// takes; 0 where none starts there.
+std::size_t utf8_character_size(std::string_view text);
 
 // After the last block: true when the text did not end inside a character.
 bool utf8_ended_whole(const Utf8Text& text);

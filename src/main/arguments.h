@@ -18,12 +18,14 @@ enum class Request {
 struct Arguments {
   Request request = Request::convert;
   std::string folder;     // empty: the current folder
-  std::size_t words = 0;  // how many words there were
+  bool preview = false;   // --podglad: a page to look at the labels on too
+  std::size_t words = 0;  // how many words there were, --podglad aside
 };
 
 // Reads the words after the program's name. `option_marks` are the
 // characters an option begins with ("-", or "-/" on Windows, where no
-// folder's path begins with a slash).
+// folder's path begins with a slash). --podglad (/podglad where a slash
+// begins an option) may stand before or after the folder.
 Arguments read_arguments(const std::vector<std::string>& words,
                          const std::string& option_marks);
 

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "label_file.h"
+#include "page_file.h"
 #include "paths.h"
 #include "platform.h"
 #include "polish.h"
+#include "preview.h"
 #include "record_loop.h"
 
 namespace {
@@ -49,8 +51,8 @@ struct ToLabelFile {
   bool label_bytes(const char* data, std::size_t size) {
     return write_bytes(wyjscie, data, size) == size;
   }
-  void label_line(long, std::string_view, std::string_view, bool) {}
-  void skipped(long number, Skip why) {
+  void label_line(const LabelLine&) {}
+  void skipped(long number, std::string_view, Skip why) {
     say((why == Skip::incomplete ? "Pominieto niepelny wiersz "
                                  : "Pominieto bledny wiersz ") +
         std::to_string(number) + " w pliku " + name);
@@ -67,25 +69,31 @@ Run start_run(double a) {
   return run;
 }
 
-bool convert(Run& run, const std::string& name) {
+FileResult convert(Run& run, const std::string& name, Preview* preview) {
   MeasurementFile in;
   if (!open_measurement_file(join_path("in", name), in)) {
     say("Problem z otwarciem pliku " + name);
-    return false;
+    return FileResult::not_opened;
   }
   LabelFile& wyjscie = run.label_file;
   if (!start_label_file(wyjscie, run.names, "out", name, in)) {
     close_file(in);
     say("Problem z zapisem pliku " + name);
-    return false;
+    return FileResult::not_written;
   }
   MeasurementSource source{in, run.block};
   ToLabelFile to{wyjscie, name};
-  const FileEnd end = read_records(run.loop, source, to);
+  FileEnd end;
+  if (preview != nullptr) {
+    WithPreview<ToLabelFile> both{to, *preview};
+    end = read_records(run.loop, source, both);
+  } else {
+    end = read_records(run.loop, source, to);
+  }
   close_file(in);
   switch (end) {
     case FileEnd::read:
-      if (replace_label_file(wyjscie)) return true;
+      if (replace_label_file(wyjscie)) return FileResult::converted;
       break;
     case FileEnd::refused:
       abandon_label_file(wyjscie);
@@ -94,13 +102,13 @@ bool convert(Run& run, const std::string& name) {
     case FileEnd::not_utf16:
       abandon_label_file(wyjscie);
       say("Problem z odczytem pliku " + name);
-      return false;
+      return FileResult::not_read;
   }
   say("Problem z zapisem pliku " + name);
-  return false;
+  return FileResult::not_written;
 }
 
-int convert_all(double a) {
+int convert_all(double a, bool preview) {
   std::string name;
   Search* hFind = first_text_file("in", name);
   if (hFind == nullptr) {
@@ -123,9 +131,15 @@ int convert_all(double a) {
   }
   look_at_new_files("out");
   Run run = start_run(a);
+  PageFile page;
+  if (preview) start_page_file(page, run.names, run.loop.k);
+  Preview* const shown = page.started ? &page.preview : nullptr;
   long written = 0, reported = 0;
   do {
-    ++(convert(run, name) ? written : reported);
+    if (shown != nullptr) preview_file(*shown, name);
+    const FileResult result = convert(run, name, shown);
+    ++(result == FileResult::converted ? written : reported);
+    if (shown != nullptr) preview_file_end(*shown, result);
   } while (next_text_file(hFind, name));
   // A listing that broke off may have left measurement files unconverted:
   // the run does not end as one that converted them all.
@@ -144,5 +158,16 @@ int convert_all(double a) {
               (reported == 1 ? " pliku" : " plikow");
     say(done);
   }
-  return reported > 0 || broken_off ? 1 : 0;
+  bool page_written = true;
+  if (preview) {
+    const std::string where = join_path(working_folder(), kPageName);
+    page_written = end_page_file(page);
+    if (page_written) {
+      say("Podglad: " + where);
+      if (console_of_its_own()) open_page(where);
+    } else {
+      say("Problem z zapisem podgladu " + where);
+    }
+  }
+  return reported > 0 || broken_off || !page_written ? 1 : 0;
 }

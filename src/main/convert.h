@@ -8,6 +8,7 @@
 
 #include "label_file.h"
 #include "platform.h"
+#include "preview.h"
 #include "record_loop.h"
 
 // What a run keeps from one measurement file to the next, made once: the
@@ -33,16 +34,21 @@ Run start_run(double a);
 // file that could not be written
 // in full or is the measurement file itself. The label file is replaced only
 // by a whole new one: after any failure the earlier label file of that name
-// is left as it was. True when the new label file is in place.
-bool convert(Run& run, const std::string& name);
+// is left as it was. Where `preview` is not null, the label lines and the
+// lines without one go on it too. Returns how the file ended: converted
+// when the new label file is in place.
+FileResult convert(Run& run, const std::string& name, Preview* preview);
 
 // Converts every measurement file in the folder `in`, in the order of the
 // search, into the folder `out`, at text height `a`, and says on standard
 // output what it could not do, the search included, and where standard
-// output is a terminal or console, how many label files it wrote. Returns
-// the exit status: -1 where `in` holds no measurement file or can't be
-// searched, or there is no folder `out`; 1 where a measurement file could
-// not be converted; 0 otherwise.
-int convert_all(double a);
+// output is a terminal or console, how many label files it wrote. With
+// `preview`, it also writes the page of the run's labels (podglad.html) in
+// the working folder, as carefully as a label file, says where it is, and
+// where the program has a window of its own, shows it in the browser.
+// Returns the exit status: -1 where `in` holds no measurement file or
+// can't be searched, or there is no folder `out`; 1 where a measurement
+// file could not be converted or the page not written; 0 otherwise.
+int convert_all(double a, bool preview);
 
 #endif  // CZOLOWKI_MAIN_CONVERT_H_

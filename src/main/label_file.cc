@@ -33,7 +33,8 @@ bool start_label_file(LabelFile& file, DraftNames& names,
   return create_under_new_name(
       folder, names.pid,
       [&] { return draft_number(names.secret, ++names.count); },
-      [&](const std::string&) { return create_draft(file); }, file.draft);
+      [&](const std::string&) { return create_draft(file); }, file.record,
+      file.draft);
 }
 
 std::uint64_t draft_number(std::uint64_t secret, std::uint64_t count) {

@@ -58,11 +58,12 @@ DraftNames draft_names();
 // Creates a temporary file in `folder` through create(path), trying a new
 // name made with random() each time the name is taken, up to kDraftTries
 // names. True with its path in `path`, recorded for a stopped run to remove
-// (draft_record.h) from before the file exists; false, with nothing
-// recorded, when create failed for another reason, or no name was free.
+// in record `which` (draft_record.h) from before the file exists; false,
+// with nothing recorded, when create failed for another reason, or no name
+// was free.
 template <typename Random, typename Create>
 bool create_under_new_name(const std::string& folder, std::uint64_t pid,
-                           Random&& random, Create&& create,
+                           Random&& random, Create&& create, int which,
                            std::string& path) {
   char name[kDraftNameMax];
   for (long attempt = 0; attempt < kDraftTries; ++attempt) {
@@ -71,10 +72,10 @@ bool create_under_new_name(const std::string& folder, std::uint64_t pid,
     // leave the file behind. Removing a name that is not made yet does no
     // harm, and no other run that is alive makes names with this process
     // number.
-    record_draft(path);
+    record_draft(which, path);
     const Creation made = create(path);
     if (made == Creation::created) return true;
-    forget_draft();
+    forget_draft(which);
     if (made == Creation::failed) return false;
   }
   return false;
@@ -97,11 +98,11 @@ bool replace_label_file(File& file) {
   finish_draft(file);
   const bool closed = close_file(file);
   if (closed && put_in_place(file)) {
-    forget_draft();
+    forget_draft(file.record);
     return true;
   }
   remove_draft(file);
-  forget_draft();
+  forget_draft(file.record);
   return false;
 }
 
@@ -111,7 +112,7 @@ template <typename File>
 void abandon_label_file(File& file) {
   close_file(file);
   remove_draft(file);
-  forget_draft();
+  forget_draft(file.record);
 }
 
 #endif  // CZOLOWKI_MAIN_LABEL_FILE_H_

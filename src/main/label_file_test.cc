@@ -20,6 +20,7 @@ struct FakeFile {
   bool draft_exists = true;
   bool closed = false;
   bool finished = false;  // given what the earlier file had, while open
+  int record = kPageDraft;
 };
 
 void finish_draft(FakeFile& f) { f.finished = !f.closed; }
@@ -55,13 +56,13 @@ TEST(LabelFile, ReplacedWholeOrNotAtAll) {
     FakeFile file;
     file.close_fails = c.close_fails;
     file.rename_fails = c.rename_fails;
-    record_draft("out/~draft.tmp");
+    record_draft(kPageDraft, "out/~draft.tmp");
     if (c.abandoned) {
       abandon_label_file(file);
     } else {
       EXPECT_EQ(replace_label_file(file), c.replaced) << c.what;
     }
-    EXPECT_EQ(recorded_draft(), nullptr) << c.what;
+    EXPECT_EQ(recorded_draft(kPageDraft), nullptr) << c.what;
     EXPECT_TRUE(file.closed) << c.what;
     // Only a whole file takes the earlier one's rights, and before it is
     // closed.
@@ -106,24 +107,26 @@ TEST(LabelFile, TemporaryNamesDoNotRunOut) {
     long attempts = 0;
     auto create = [&](const std::string& path) {
       // A run stopped while the file is made still finds it recorded.
-      EXPECT_STREQ(recorded_draft(), path.c_str()) << c.what;
+      EXPECT_STREQ(recorded_draft(kLabelFileDraft), path.c_str()) << c.what;
       tried.insert(path);
       const long attempt = attempts++;
       if (attempt == c.fails_at) return Creation::failed;
       return attempt < c.taken ? Creation::name_taken : Creation::created;
     };
     std::string path;
-    EXPECT_EQ(create_under_new_name("out", 42, random, create, path), c.created)
+    EXPECT_EQ(
+        create_under_new_name("out", 42, random, create, kLabelFileDraft, path),
+        c.created)
         << c.what;
     EXPECT_EQ(attempts, c.attempts) << c.what;
     EXPECT_EQ(static_cast<long>(tried.size()), attempts) << c.what;
     if (c.created) {
       EXPECT_EQ(path.rfind("out/~czolowki-42-", 0), 0u) << path;
-      EXPECT_STREQ(recorded_draft(), path.c_str()) << c.what;
+      EXPECT_STREQ(recorded_draft(kLabelFileDraft), path.c_str()) << c.what;
     } else {
-      EXPECT_EQ(recorded_draft(), nullptr) << c.what;
+      EXPECT_EQ(recorded_draft(kLabelFileDraft), nullptr) << c.what;
     }
-    forget_draft();
+    forget_draft(kLabelFileDraft);
   }
 }
 

@@ -24,8 +24,9 @@ bool output_lost() {
 }
 
 // The run in the working folder: the dialogue, then every measurement
-// file. Returns the exit status.
-int convert_folder() {
+// file, and where `preview` asks for it, the page of its labels. Returns
+// the exit status.
+int convert_folder(bool preview) {
   const std::optional<double> typed = hello();
   if (!typed) {
     std::cout << "Nie podano wysokosci tekstu" << std::endl;
@@ -33,7 +34,7 @@ int convert_folder() {
     return 1;
   }
   const double a = *typed;  // text height
-  const int status = convert_all(a);
+  const int status = convert_all(a, preview);
   restore_colour();
   if (status != 0) return status;
   // Every file was converted, but what the run said did not all arrive.
@@ -73,7 +74,7 @@ int run(const Arguments& arguments) {
     say("Nie ma katalogu roboczego " + arguments.folder);
     return -1;
   }
-  return convert_folder();
+  return convert_folder(arguments.preview);
 }
 
 // Asks for ENTER and waits for it, or for the end of the input: what was

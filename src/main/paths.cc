@@ -4,6 +4,10 @@
 
 void set_path(std::string& path, const std::string& folder,
               std::string_view name) {
+  if (folder.empty()) {
+    path.assign(name);
+    return;
+  }
   path.assign(folder).append(1, kPathSeparator).append(name);
 }
 

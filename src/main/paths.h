@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-// Puts the path of `name` in `folder` into `path`, whose room is kept from
-// one call to the next.
+// Puts the path of `name` in `folder` (empty: the current folder) into
+// `path`, whose room is kept from one call to the next.
 void set_path(std::string& path, const std::string& folder,
               std::string_view name);
 

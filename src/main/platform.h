@@ -112,6 +112,7 @@ struct LabelFile {
   std::string draft;   // the temporary file
   std::string target;  // the label file it becomes
   EarlierLabelFile earlier;
+  int record = 0;  // which record of draft_record.h holds `draft`
 };
 
 // The number of this process, and a number from the system's random source:
@@ -186,6 +187,10 @@ bool output_is_terminal();
 // Drops what was typed on the console and not read yet (an ENTER pressed
 // ahead), so that what is read next is typed after this.
 void discard_typed_ahead();
+
+// Shows the page at `path` in the default browser, where the system has
+// one to start (Windows); does nothing elsewhere.
+void open_page(const std::string& path);
 
 // The name of the read-me beside the program that the dialogue points to.
 extern const char kReadMeName[];

@@ -35,7 +35,8 @@ volatile std::sig_atomic_t coloured = 0;
 constexpr char kColourReset[] = "\033[0m";
 
 void on_end_request(int signal_number) {
-  if (const char* draft = recorded_draft()) unlink(draft);
+  for (int which = 0; which < kDraftRecords; ++which)
+    if (const char* draft = recorded_draft(which)) unlink(draft);
   if (coloured && write(STDOUT_FILENO, kColourReset, sizeof kColourReset - 1)) {
   }
   std::signal(signal_number, SIG_DFL);
@@ -349,6 +350,9 @@ void discard_typed_ahead() {
   __fpurge(stdin);  // what the C library read ahead
   tcflush(STDIN_FILENO, TCIFLUSH);
 }
+
+// The program has no window of its own here, where the page would open.
+void open_page(const std::string&) {}
 
 const char kReadMeName[] = "README.md";
 

@@ -66,9 +66,10 @@ std::string narrow(const wchar_t* wide) {
   return text;
 }
 
-// The full path of `relative` under the current folder, in the \\?\ form,
-// which takes every name as it is: "aux.txt" is then a file, not the
-// device AUX, and a path may be longer than MAX_PATH.
+// The full path of `relative` under the current folder (empty: the folder
+// itself), in the \\?\ form, which takes every name as it is: "aux.txt"
+// is then a file, not the device AUX, and a path may be longer than
+// MAX_PATH.
 std::wstring literal_path(const std::string& relative) {
   const DWORD size = GetCurrentDirectoryW(0, nullptr);
   std::wstring folder(size, L'\0');
@@ -82,7 +83,7 @@ std::wstring literal_path(const std::string& relative) {
   } else {
     path = L"\\\\?\\" + folder;
   }
-  return path + L"\\" + widen(relative);
+  return relative.empty() ? path : path + L"\\" + widen(relative);
 }
 
 // The console's colours as they were at start, once they are known.
@@ -92,7 +93,9 @@ std::atomic<bool> colours_known{false};
 BOOL WINAPI on_end_request(DWORD event) {
   // Runs on a thread of its own. The file was opened with FILE_SHARE_DELETE:
   // it goes when the process ends.
-  if (const char* draft = recorded_draft()) DeleteFileW(widen(draft).c_str());
+  for (int which = 0; which < kDraftRecords; ++which)
+    if (const char* draft = recorded_draft(which))
+      DeleteFileW(widen(draft).c_str());
   if (colours_known.load())
     SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE), start_colours);
   // Ended as Windows ends a program stopped by Ctrl-C, never as a success.
@@ -370,10 +373,14 @@ EarlierLabelFile look_at_label_file(const std::string& path,
   const bool known = identify(existing, volume, index);
   earlier.same_file =
       !known || (volume == source.volume && index == source.index);
+  // (A name without a folder is in the current one.)
   const std::size_t cut = path.rfind(kPathSeparator);
-  if (!earlier.is_link && cut != std::string::npos)
-    earlier.is_link = whose_name(existing, literal_path(path.substr(0, cut)),
-                                 widen(path.substr(cut + 1))) == Name::another;
+  const std::string folder =
+      cut == std::string::npos ? "" : path.substr(0, cut);
+  const std::string name = path.substr(cut == std::string::npos ? 0 : cut + 1);
+  if (!earlier.is_link)
+    earlier.is_link = whose_name(existing, literal_path(folder), widen(name)) ==
+                      Name::another;
   win().CloseHandle(existing);
   earlier.is_file = !earlier.is_link && (entry & FILE_ATTRIBUTE_DIRECTORY) == 0;
   if (earlier.is_file && earlier.writable) earlier.writable = may_write(wide);
@@ -587,6 +594,11 @@ void remove_draft(LabelFile& file) {
                                     FileDispositionInfo, &gone, sizeof gone))
     win().DeleteFileW(literal_path(file.draft).c_str());
   let_go(file);
+}
+
+void open_page(const std::string& path) {
+  ShellExecuteW(nullptr, L"open", widen(path).c_str(), nullptr, nullptr,
+                SW_SHOWNORMAL);
 }
 
 void say(const std::string& line) {

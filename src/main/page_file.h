@@ -1,0 +1,35 @@
+// The preview page written as a label file is: under a temporary name in
+// the working folder while the run makes it, every write checked, and put
+// in place of the earlier page in one step once it is whole; whatever
+// fails, the earlier page stays as it was.
+
+#ifndef CZOLOWKI_MAIN_PAGE_FILE_H_
+#define CZOLOWKI_MAIN_PAGE_FILE_H_
+
+#include "label.h"
+#include "label_file.h"
+#include "platform.h"
+#include "preview.h"
+
+// The page's name in the working folder.
+constexpr const char* kPageName = "podglad.html";
+
+// The page being written.
+struct PageFile {
+  LabelFile file;
+  Preview preview;
+  bool started = false;  // its temporary file is there
+};
+
+// Starts the page of a run whose label lines have `k`'s height, in a
+// temporary file named from `names`. Where that can't be made (the page
+// may not be replaced, or the folder not written), page.started stays
+// false and the run goes on without it.
+void start_page_file(PageFile& page, DraftNames& names,
+                     const LabelConstants& k);
+
+// Ends the page and puts it in place. True when the new page is in place;
+// false when it could not be started or written whole.
+bool end_page_file(PageFile& page);
+
+#endif  // CZOLOWKI_MAIN_PAGE_FILE_H_

@@ -1,0 +1,131 @@
+// A page to look at a run's labels before they go into the map: one HTML
+// file (podglad.html) that any browser opens from the disk, with its
+// drawing code (preview.js, preview.css, page.html, built into the
+// program) and the run's data inside. It shows every segment and every
+// label as the mapping program draws it, the run's files and the lines
+// that gave no label.
+//
+// The page is made as the run goes, from what the record loop hands on
+// (record_loop.h): the preview is one more receiver of the label lines,
+// beside the label file, and its bytes go to a sink a block at a time, so
+// that memory stays the same however many labels there are. Nothing here
+// touches a file.
+//
+// The data, in a script element that no browser runs, one entry a line:
+//   H<height>       the text height as the label lines write it (first)
+//   F<name>         a measurement file begins
+//   <label>         a label of the line after the last entry's (it starts
+//                   with a small letter, every other entry with a capital)
+//   N<n>            the next label is of the line after line n
+//   S<why><n> <text>  line n gave no label: why 'i' (a field missing or
+//                   blank) or 'b' (its numbers too large)
+//   E<how><labels> <skipped>  the file ends: 'z' converted, 'o' not
+//                   opened, 'r' not read to its end, 'w' its label file not
+//                   written; how many labels and lines without one it had
+//   P<labels> <lines>  how many labels and lines without one the page
+//                   leaves out (last)
+// A label is X Y ANGLE LENGTH X1 Y1 X2 Y2 TEXT, separated by blanks: the
+// insertion point, the angle and the length as the label line writes them,
+// the segment's end points as the record holds them, and the record's text
+// as read. Each number but the angle and the length is written after what
+// it shares with another (X and Y with the last label's, the end points
+// with X and Y): one letter, 'a' for nothing shared, 'b' for one character
+// and so on, then the rest. The text escapes \ ` ~ < and control
+// characters with a backslash (\\ \` \~ \l \xHH); `1 to `4 stand for the
+// text of field 1 to 4 where that is the number it gives; ~ and a digit of
+// 0-9A-Za-z+/ a run of that many blanks; bytes beyond ASCII are the
+// letters of code page 1250 (cp1250.h), in UTF-8. A text that is the four
+// numbers alone, each at one end of its columns, is ` and a letter: 'a'
+// and 1 for field 1 standing at the left, 2 for field 2, 4, 8. A text the
+// page has no room for (it grows at most kPreviewBytesALabel a label) is
+// \- instead.
+
+#ifndef CZOLOWKI_PREVIEW_PREVIEW_H_
+#define CZOLOWKI_PREVIEW_PREVIEW_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "label.h"
+#include "record_loop.h"
+
+// How a measurement file of the run ended, as the page tells it.
+enum class FileResult { converted, not_opened, not_read, not_written };
+
+// The most labels a page shows, and the most lines without a label it
+// lists; those after them are counted.
+constexpr long kPreviewLabelsMax = 200000;
+
+// How much a page grows at most for each label and each line without one
+// it shows, beyond its fixed part (its page and this much room for the
+// first entries, which share nothing with any before them) and its file
+// names.
+constexpr std::size_t kPreviewBytesALabel = 80;
+constexpr std::size_t kPreviewFirstRoom = 4096;
+
+// Where a page's bytes go: take(to, data, size), false once it takes no
+// more.
+struct PageSink {
+  bool (*take)(void* to, const char* data, std::size_t size);
+  void* to;
+};
+
+// A page being made.
+struct Preview {
+  PageSink sink;
+  std::vector<char> bytes;  // not yet handed on, and room
+  std::size_t size = 0;
+  bool taken = true;            // every block so far
+  std::size_t height_size = 0;  // of the height's text, with its TAB
+  // The file being read: its counts, the number of the line its last
+  // entry was for, and its last label's insertion point.
+  long labels = 0, skipped = 0, line = 0;
+  char last_x[64], last_y[64];
+  std::size_t last_x_size = 0, last_y_size = 0;
+  // The run's.
+  long shown = 0, listed = 0;            // labels and lines without one
+  long labels_left = 0, lines_left = 0;  // not shown
+  std::uint64_t room = 0;  // bytes the entries so far may still take
+};
+
+// Starts a page of a run whose label lines have `k`'s height, its bytes
+// going to `sink`.
+void start_preview(Preview& p, const LabelConstants& k, PageSink sink);
+
+// A measurement file named `name` begins.
+void preview_file(Preview& p, std::string_view name);
+
+// A label line of the file, and a line of it without one, as the record
+// loop hands them on.
+void preview_label(Preview& p, const LabelLine& made);
+void preview_skipped(Preview& p, long number, std::string_view line, Skip why);
+
+// The file ends, as `result` says.
+void preview_file_end(Preview& p, FileResult result);
+
+// Writes the end of the page. True when the sink took every byte of it.
+bool end_preview(Preview& p);
+
+// The preview as a receiver of the record loop (record_loop.h), beside
+// another receiver that takes the label bytes.
+template <typename Receiver>
+struct WithPreview {
+  Receiver& first;
+  Preview& preview;
+
+  bool label_bytes(const char* data, std::size_t size) {
+    return first.label_bytes(data, size);
+  }
+  void label_line(const LabelLine& made) {
+    first.label_line(made);
+    preview_label(preview, made);
+  }
+  void skipped(long number, std::string_view line, Skip why) {
+    first.skipped(number, line, why);
+    preview_skipped(preview, number, line, why);
+  }
+};
+
+#endif  // CZOLOWKI_PREVIEW_PREVIEW_H_

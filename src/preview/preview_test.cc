@@ -1,0 +1,179 @@
+#include "preview.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "memory_source.h"
+#include "record_loop.h"
+
+namespace {
+
+// A receiver that takes every label byte and does nothing else.
+struct Nothing {
+  bool label_bytes(const char*, std::size_t) { return true; }
+  void label_line(const LabelLine&) {}
+  void skipped(long, std::string_view, Skip) {}
+};
+
+bool append(void* to, const char* data, std::size_t size) {
+  static_cast<std::string*>(to)->append(data, size);
+  return true;
+}
+
+struct File {
+  std::string name, text;
+  FileResult result = FileResult::converted;
+};
+
+// The page of a run over `files` at text height `a`, each file read in
+// blocks of `block` bytes, on the fastest batch path or one by one.
+std::string page_of(const std::vector<File>& files, double a,
+                    std::size_t block = 65536, bool batches = true) {
+  const auto loop = std::make_unique<RecordLoop>();
+  start_loop(*loop, a, batches ? &fastest_batch_path() : nullptr);
+  std::string page;
+  const auto preview = std::make_unique<Preview>();
+  start_preview(*preview, loop->k, PageSink{append, &page});
+  for (const File& f : files) {
+    preview_file(*preview, f.name);
+    MemorySource in{f.text, block};
+    Nothing nothing;
+    WithPreview<Nothing> both{nothing, *preview};
+    if (f.result != FileResult::not_opened) read_records(*loop, in, both);
+    preview_file_end(*preview, f.result);
+  }
+  EXPECT_TRUE(end_preview(*preview));
+  return page;
+}
+
+// What the page's data holds, between its script element's tags.
+std::string data_of(const std::string& page) {
+  const std::string start = "<script type=\"text/plain\" id=\"dane\">\n";
+  const std::size_t at = page.find(start);
+  const std::size_t end = page.find("</script>", at);
+  EXPECT_NE(at, std::string::npos);
+  return page.substr(at + start.size(), end - at - start.size());
+}
+
+const std::string kRecord =
+    "5612345.67        7498765.43        5612357.47        7498769.08\r\n";
+
+// An entry of the data without the text of a label: the kind and the
+// numbers.
+std::vector<std::string> numbers_of(const std::string& data) {
+  std::vector<std::string> entries;
+  for (std::size_t at = 0; at < data.size();) {
+    const std::size_t end = data.find('\n', at);
+    std::string entry = data.substr(at, end - at);
+    if (entry[0] >= 'a' && entry[0] <= 'z') {  // a label
+      std::size_t blank = 0;
+      for (int i = 0; i < 8; ++i) blank = entry.find(' ', blank) + 1;
+      entry.resize(blank);
+    }
+    entries.push_back(entry);
+    at = end + 1;
+  }
+  return entries;
+}
+
+// The data of a small run: the labels of each file, written after what
+// they share; a line without a label; a file not opened. Read one by one,
+// the records' texts stand as they are; in batches, the fields of a
+// record the batch took stand for themselves.
+TEST(Preview, TheDataOfARun) {
+  const std::vector<File> files = {
+      {"a.txt",
+       kRecord +
+           "5612357.47  s\xC5\x82up  7498769.08        5612354.57        "
+           "7498778.44\r\n" +
+           "5612354.57\r\n" + kRecord},
+      {"b.txt", "", FileResult::not_opened},
+  };
+  const std::string one_by_one = data_of(page_of(files, 2.5, 65536, false));
+  EXPECT_EQ(one_by_one,
+            "H2.50\n"
+            "Fa.txt\n"
+            "a5612351.72 a7498766.78 287.1880 12.35 f45.67 g5.43 g7.47 g9.08 "
+            "5612345.67~87498765.43~85612357.47~87498769.08\n"
+            "g6.50 f73.91 17.2145 9.80 g7.47 f69.08 g4.57 g8.44 "
+            "5612357.47  s\xC5\x82up  7498769.08~85612354.57~87498778.44\n"
+            "Si3 5612354.57\n"
+            "g1.72 f66.78 287.1880 12.35 f45.67 g5.43 g7.47 g9.08 "
+            "5612345.67~87498765.43~85612357.47~87498769.08\n"
+            "Ez3 1\n"
+            "Fb.txt\n"
+            "Eo0 0\n"
+            "P0 0\n");
+  const std::string batched = data_of(page_of(files, 2.5));
+  EXPECT_EQ(numbers_of(batched), numbers_of(one_by_one));
+  EXPECT_NE(batched.find(" `1  s\xC5\x82up  `2~8`3~8`4\n"), std::string::npos)
+      << batched;
+}
+
+// Names and texts are data, never markup: every < is escaped, and so are
+// the backslash, the marks of the text and control characters; a name's
+// bytes that are not UTF-8 are shown as replacement characters.
+TEST(Preview, NamesAndTextsAreNeverMarkup) {
+  const std::string hostile = "<img src=x onerror=alert(1)>.txt";
+  const std::vector<File> files = {
+      {hostile,
+       "</script><b>\\`~\t\x1b"
+       "           200.00            103.00            204.00\r\n"},
+      {"</script>.txt", ""},
+      {"n\xFF\xC5\x82.txt", ""},
+  };
+  const std::string data = data_of(page_of(files, 2.5));
+  EXPECT_EQ(data.find('<'), std::string::npos) << data;
+  EXPECT_NE(data.find("F\\limg src=x onerror=alert(1)>.txt\n"),
+            std::string::npos);
+  EXPECT_NE(data.find("F\\l/script>.txt\n"), std::string::npos);
+  EXPECT_NE(data.find("Fn\xEF\xBF\xBD\xC5\x82.txt\n"), std::string::npos);
+  EXPECT_NE(data.find("\\l/script>\\lb>\\\\\\`\\~\\x09\\x1B"),
+            std::string::npos)
+      << data;
+}
+
+// The page grows at most kPreviewBytesALabel a label beyond its fixed part
+// and its names, whatever the records' texts hold, and shows the first
+// kPreviewLabelsMax labels and lines without one, counting the others.
+TEST(Preview, ItsSizeIsBounded) {
+  const std::string fixed = page_of({}, 2.5);
+  std::string plain, noisy;
+  for (int i = 0; i < 3000; ++i) {
+    plain += kRecord;
+    noisy +=
+        "5612345.6\\ <\\ <\\ <\\7498765.4\\ <\\ <\\ <\\5612357.4\\ <\\ <\\ "
+        "<\\7498769.0\\ <\\ <\\ <\\ and more after the record columns\r\n";
+  }
+  for (const std::string& text : {plain, noisy}) {
+    const std::string page = page_of({{"a.txt", text}}, 2.5);
+    EXPECT_LE(page.size(), fixed.size() + kPreviewFirstRoom +
+                               3000 * kPreviewBytesALabel +
+                               sizeof "Fa.txt\nEz3000 0\n")
+        << text.substr(0, 70);
+  }
+  EXPECT_NE(data_of(page_of({{"a.txt", noisy}}, 2.5)).find(" \\-\n"),
+            std::string::npos);  // texts left out where there is no room
+
+  constexpr long kLines = kPreviewLabelsMax + 5000;
+  std::string many;
+  for (long i = 0; i < kLines; ++i) many += i % 100 == 0 ? "x\r\n" : kRecord;
+  const std::string data = data_of(page_of({{"a.txt", many}}, 2.5));
+  const long labels = kLines - (kLines + 99) / 100;
+  long shown = 0;
+  for (std::size_t at = 0; (at = data.find('\n', at)) != std::string::npos;)
+    shown += data[++at] >= 'a' && data[at] <= 'z';
+  EXPECT_EQ(shown, kPreviewLabelsMax);
+  EXPECT_NE(data.find("Ez" + std::to_string(labels) + " " +
+                      std::to_string(kLines - labels) + "\n"),
+            std::string::npos);
+  EXPECT_NE(
+      data.find("\nP" + std::to_string(labels - kPreviewLabelsMax) + " 0\n"),
+      std::string::npos);
+}
+
+}  // namespace
