@@ -10,6 +10,9 @@
 #   `wc -l`, `cat` and the bare probe (reading the file and writing as many
 #   bytes as the program writes) on the same file, as ratios; the same for
 #   the 10 000 000 records in UTF-8;
+# - the preview page (--podglad) of 200 000 labels: the conversion's time
+#   with it and without, runs taking turns, the page's size and bytes a
+#   label, and Chromium's time to show it;
 # - with EARLIER (another build of the program, an earlier version say):
 #   the two programs on the 10 000 000 records, runs taking turns, seven
 #   each, every run into an empty out/: both medians and every time;
@@ -122,6 +125,34 @@ for file in "$data/r1000000.txt" "$data/r10000000.txt" "$data/u10000000.txt"; do
     printf "%-16s %9.3f %9.3f %9.3f %9.3f %7.1fx %7.1fx %7.1fx %10d\n", r, o, w, c, p,
       o / w, o / c, o / p, k }'
 done
+
+echo
+echo "the preview page of 200 000 labels (seconds, seven runs each, taking turns):"
+[ -f "$data/p200000.txt" ] || "$generate" 200000 3 >"$data/p200000.txt"
+fresh "$data/work" "$data/p200000.txt"
+for _ in 1 2 3 4 5 6 7; do
+  for how in without with; do
+    option=()
+    [ $how = with ] && option=(--podglad)
+    rm -f "$data/work/out"/* "$data/work/podglad.html"
+    echo "$how $(cd "$data/work" && "$measure" "$data/typed" "$program" "${option[@]}" | cut -d' ' -f1)"
+  done
+done >"$data/preview-turns"
+for how in without with; do
+  awk -v w=$how '$1 == w { print $2 }' "$data/preview-turns" | sort -n | tr '\n' ' ' |
+    awk -v w=$how '{ printf "%-8s median %.3f: %s\n", w, $4, $0 }'
+done
+page_bytes=$(stat -c %s "$data/work/podglad.html")
+fresh "$data/empty"
+: >"$data/empty/in/data.txt"
+(cd "$data/empty" && "$program" --podglad <"$data/typed" >/dev/null)
+fixed=$(stat -c %s "$data/empty/podglad.html")
+rm -rf "$data/empty"
+echo "page: $page_bytes bytes, $(( (page_bytes - fixed) / 200000 )) a label beyond its $fixed bytes"
+python=/usr/bin/python3
+if command -v chromium >/dev/null && "$python" -c 'import selenium' 2>/dev/null; then
+  echo "Chromium: $("$python" bench/preview_time.py "$data/work/podglad.html")"
+fi
 
 if [ -n "${2:-}" ]; then
   earlier=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")

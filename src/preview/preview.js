@@ -534,4 +534,6 @@
   window.czolowki = {picture: picture};
 
   fit(run.labels);
+  // (When the first drawing was done, for the benchmark.)
+  performance.mark('narysowano');
 })();
