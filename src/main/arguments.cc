@@ -24,32 +24,9 @@ Arguments read_arguments(const std::vector<std::string>& all_words,
     arguments.request = Request::version;
   } else if (word.empty() || option_marks.find(word[0]) != std::string::npos) {
     arguments.request = Request::wrong;
+    arguments.unknown = word;
   } else {
     arguments.folder = word;
   }
   return arguments;
-}
-
-std::string usage_text(const std::string& version) {
-  return "czolowki " + version +
-         ": zamienia pliki pomiarow odcinkow na pliki czolowek dla EWMAPY\n"
-         "\n"
-         "uzycie: czolowki [--podglad] [FOLDER]\n"
-         "\n"
-         "  FOLDER      folder roboczy z folderami in i out (bez niego: "
-         "folder,\n"
-         "              w ktorym program uruchomiono; w Windows mozna go tez\n"
-         "              upuscic na czolowki.exe)\n"
-         "  --podglad   zapisuje tez podglad.html w folderze roboczym: "
-         "odcinki\n"
-         "              i czolowki do obejrzenia w przegladarce (w Windows "
-         "takze\n"
-         "              /podglad)\n"
-         "  --help, -h  ten opis (w Windows takze /?)\n"
-         "  --version   wersja programu\n"
-         "\n"
-         "Program pyta o wysokosc tekstu, a potem zamienia kazdy plik "
-         "in/*.txt\n"
-         "na plik czolowek o tej samej nazwie w out. Opis programu i jego\n"
-         "komunikatow: CZYTAJ.txt (po polsku) i README.md, obok programu.\n";
 }

@@ -20,6 +20,7 @@ struct Arguments {
   std::string folder;     // empty: the current folder
   bool preview = false;   // --podglad: a page to look at the labels on too
   std::size_t words = 0;  // how many words there were, --podglad aside
+  std::string unknown;    // with `wrong`: the word not understood
 };
 
 // Reads the words after the program's name. `option_marks` are the
@@ -28,8 +29,5 @@ struct Arguments {
 // begins an option) may stand before or after the folder.
 Arguments read_arguments(const std::vector<std::string>& words,
                          const std::string& option_marks);
-
-// The usage text, lines ended by LF.
-std::string usage_text(const std::string& version);
 
 #endif  // CZOLOWKI_MAIN_ARGUMENTS_H_

@@ -52,6 +52,9 @@ TEST(Arguments, WhatTheCommandLineAsks) {
     EXPECT_EQ(arguments.request, c.request) << shown;
     EXPECT_EQ(arguments.folder, c.folder) << shown;
     EXPECT_EQ(arguments.preview, c.preview) << shown;
+    EXPECT_EQ(arguments.unknown,
+              c.request == Request::wrong ? c.words[0] : std::string())
+        << shown;
   }
 }
 

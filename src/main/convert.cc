@@ -4,10 +4,10 @@
 #include <string>
 
 #include "label_file.h"
+#include "messages.h"
 #include "page_file.h"
 #include "paths.h"
 #include "platform.h"
-#include "polish.h"
 #include "preview.h"
 #include "record_loop.h"
 
@@ -53,9 +53,9 @@ struct ToLabelFile {
   }
   void label_line(const LabelLine&) {}
   void skipped(long number, std::string_view, Skip why) {
-    say((why == Skip::incomplete ? "Pominieto niepelny wiersz "
-                                 : "Pominieto bledny wiersz ") +
-        std::to_string(number) + " w pliku " + name);
+    say(filled(
+        why == Skip::incomplete ? message::kIncompleteLine : message::kBadLine,
+        {{"N", std::to_string(number)}, {"NAME", name}}));
   }
 };
 
@@ -72,13 +72,13 @@ Run start_run(double a) {
 FileResult convert(Run& run, const std::string& name, Preview* preview) {
   MeasurementFile in;
   if (!open_measurement_file(join_path("in", name), in)) {
-    say("Problem z otwarciem pliku " + name);
+    say(filled(message::kNotOpened, {{"NAME", name}}));
     return FileResult::not_opened;
   }
   LabelFile& wyjscie = run.label_file;
   if (!start_label_file(wyjscie, run.names, "out", name, in)) {
     close_file(in);
-    say("Problem z zapisem pliku " + name);
+    say(filled(message::kNotWritten, {{"NAME", name}}));
     return FileResult::not_written;
   }
   MeasurementSource source{in, run.block};
@@ -101,10 +101,10 @@ FileResult convert(Run& run, const std::string& name, Preview* preview) {
     case FileEnd::read_failed:
     case FileEnd::not_utf16:
       abandon_label_file(wyjscie);
-      say("Problem z odczytem pliku " + name);
+      say(filled(message::kNotRead, {{"NAME", name}}));
       return FileResult::not_read;
   }
-  say("Problem z zapisem pliku " + name);
+  say(filled(message::kNotWritten, {{"NAME", name}}));
   return FileResult::not_written;
 }
 
@@ -112,21 +112,21 @@ int convert_all(double a, bool preview) {
   std::string name;
   Search* hFind = first_text_file("in", name);
   if (hFind == nullptr) {
-    std::cout << "Blad wyszukiwania katalogu" << std::endl;
+    say(message::kSearchFailed);
     // Where it looked, for the usual first tries: the program started in
     // its own folder, or the folder in given for the working folder.
     const std::string folder = working_folder();
     if (is_folder("in")) {
-      say("w " + join_path(folder, "in") + " nie ma plikow .txt");
+      say(filled(message::kNoTextFiles, {{"FOLDER", join_path(folder, "in")}}));
     } else {
-      say("nie ma folderu in w " + folder);
+      say(filled(message::kNoIn, {{"FOLDER", folder}}));
     }
     return -1;
   }
   // Checked once, not reported for every file.
   if (!is_folder("out")) {
     end_search(hFind);
-    say("Nie ma folderu out w " + working_folder());
+    say(filled(message::kNoOut, {{"FOLDER", working_folder()}}));
     return -1;
   }
   look_at_new_files("out");
@@ -144,29 +144,28 @@ int convert_all(double a, bool preview) {
   // A listing that broke off may have left measurement files unconverted:
   // the run does not end as one that converted them all.
   const bool broken_off = search_failed(hFind);
-  if (broken_off)
-    std::cout << "Cos poszlo nie tak podczas wyszukiwania" << std::endl;
+  if (broken_off) say(message::kSearchBrokeOff);
   end_search(hFind);
   // A word that the run is over, for whoever watches it; scripts that read
   // its output get what they always got.
   if (output_is_terminal()) {
-    std::string done =
-        "Gotowe: " + counted(written, "plik", "pliki", "plikow") +
-        " czolowek w out";
-    if (reported > 0)
-      done += ", nie zamieniono " + std::to_string(reported) +
-              (reported == 1 ? " pliku" : " plikow");
-    say(done);
+    const std::string files = counted(written, message::kFiles);
+    say(reported == 0
+            ? filled(message::kDone, {{"N plikow", files}})
+            : filled(message::kDoneBut,
+                     {{"N plikow", files},
+                      {"M plikow",
+                       counted(reported, message::kFilesNotConverted)}}));
   }
   bool page_written = true;
   if (preview) {
     const std::string where = join_path(working_folder(), kPageName);
     page_written = end_page_file(page);
     if (page_written) {
-      say("Podglad: " + where);
+      say(filled(message::kPageAt, {{"PATH", where}}));
       if (console_of_its_own()) open_page(where);
     } else {
-      say("Problem z zapisem podgladu " + where);
+      say(filled(message::kPageNotWritten, {{"PATH", where}}));
     }
   }
   return reported > 0 || broken_off || !page_written ? 1 : 0;

@@ -5,22 +5,13 @@
 
 #include "height.h"
 #include "label.h"
+#include "messages.h"
 #include "platform.h"
 #include "terminal_text.h"
 
 namespace {
 
 constexpr std::size_t kFrameWidth = 74;
-
-// clang-format off
-constexpr const char* kFrame[] = {
-    "|   program tworzy pliki txt z czolowkami gotowy do wczytania do EWMAPY  |",
-    "|podaj wysokosc tekstu bo od niej zalezy pkt. wstawienia i nacisnij ENTER|",
-    "|   jako separatora dziesietnego dla wprowadzanych liczb uzywaj KROPKI   |",
-};
-// clang-format on
-
-constexpr const char* kContact = "pomoc i opis plikow: ";
 
 // `text` in the middle of a line of kFrameWidth characters.
 std::string centred(const std::string& text) {
@@ -32,14 +23,15 @@ std::string centred(const std::string& text) {
 }  // namespace
 
 std::optional<double> hello() {
-  for (const char* line : kFrame) std::cout << line << '\n';
+  for (const char* line : message::kFrame) std::cout << line << '\n';
   set_colour(Colour::bright_blue);
-  std::cout << centred(std::string(kContact) + kReadMeName) << std::endl
+  std::cout << centred(std::string(message::kContact) + kReadMeName)
+            << std::endl
             << std::endl;
   set_colour(Colour::plain);
   std::streambuf& typed = *std::cin.rdbuf();
   for (bool start = true;; start = false) {
-    std::cout << kPrompt << std::flush;
+    std::cout << message::kPrompt << std::flush;
     const TypedHeight height = read_height(typed, start);
     // A console ends the line with the ENTER it shows; elsewhere nothing
     // does, and nothing does where the input just ended.
@@ -48,7 +40,6 @@ std::optional<double> hello() {
     if (height.kind == TypedHeight::Kind::none) return std::nullopt;
     if (height.kind == TypedHeight::Kind::height && gives_labels(height.a))
       return height.a;
-    say("Bledna wysokosc tekstu: " + printable(height.typed) +
-        " (separator dziesietny to kropka, np. 2.5)");
+    say(filled(message::kWrongHeight, {{"TEXT", printable(height.typed)}}));
   }
 }

@@ -5,9 +5,6 @@
 
 #include <optional>
 
-// The prompt for the text height.
-constexpr const char* kPrompt = "wysokosc tekstu= ";
-
 // Shows the framed explanation, the contact line in bright blue and the
 // prompt, from which on the console has its own colours again, then reads
 // the text height from standard input, a line at a time: a line that is

@@ -1,0 +1,122 @@
+// Every text the program shows, on one page: Polish without its letters,
+// so that any console shows them. Words in capitals (NAME, FOLDER, PATH,
+// TEXT, N, M and the noun after N) stand for what a run puts there, with
+// filled(); README's table of messages holds each message as it stands
+// here, which a test checks.
+
+#ifndef CZOLOWKI_MAIN_MESSAGES_H_
+#define CZOLOWKI_MAIN_MESSAGES_H_
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace message {
+
+// The start-up dialogue: the framed explanation, the contact line (the
+// read-me's name after it) and the prompt.
+// clang-format off
+inline const char* const kFrame[] = {
+    "|   program tworzy pliki txt z czolowkami gotowy do wczytania do EWMAPY  |",
+    "|podaj wysokosc tekstu bo od niej zalezy pkt. wstawienia i nacisnij ENTER|",
+    "|   jako separatora dziesietnego dla wprowadzanych liczb uzywaj KROPKI   |",
+};
+// clang-format on
+constexpr const char* kContact = "pomoc i opis plikow: ";
+constexpr const char* kPrompt = "wysokosc tekstu= ";
+
+// The height.
+constexpr const char* kWrongHeight =
+    "Bledna wysokosc tekstu: TEXT (separator dziesietny to kropka, np. 2.5)";
+constexpr const char* kNoHeight = "Nie podano wysokosci tekstu";
+
+// The folders.
+constexpr const char* kNoWorkingFolder = "Nie ma katalogu roboczego FOLDER";
+constexpr const char* kSearchFailed = "Blad wyszukiwania katalogu";
+constexpr const char* kNoIn = "nie ma folderu in w FOLDER";
+constexpr const char* kNoTextFiles = "w FOLDER nie ma plikow .txt";
+constexpr const char* kNoOut = "Nie ma folderu out w FOLDER";
+constexpr const char* kSearchBrokeOff =
+    "Cos poszlo nie tak podczas wyszukiwania";
+
+// A file.
+constexpr const char* kNotOpened = "Problem z otwarciem pliku NAME";
+constexpr const char* kNotWritten = "Problem z zapisem pliku NAME";
+constexpr const char* kNotRead = "Problem z odczytem pliku NAME";
+constexpr const char* kIncompleteLine =
+    "Pominieto niepelny wiersz N w pliku NAME";
+constexpr const char* kBadLine = "Pominieto bledny wiersz N w pliku NAME";
+
+// The end of a run.
+constexpr const char* kDone = "Gotowe: N plikow czolowek w out";
+constexpr const char* kDoneBut =
+    "Gotowe: N plikow czolowek w out, nie "
+    "zamieniono M plikow";
+constexpr const char* kPageAt = "Podglad: PATH";
+constexpr const char* kPageNotWritten = "Problem z zapisem podgladu PATH";
+constexpr const char* kCloseWindow = "nacisnij ENTER, aby zamknac okno";
+
+// The command line: the usage text (--help, and after a wrong command
+// line), the version, and what was wrong.
+constexpr const char* kUsage =
+    "czolowki VERSION: zamienia pliki pomiarow odcinkow na pliki czolowek "
+    "dla EWMAPY\n"
+    "\n"
+    "uzycie: czolowki [--podglad] [FOLDER]\n"
+    "\n"
+    "  FOLDER      folder roboczy z folderami in i out (bez niego: folder,\n"
+    "              w ktorym program uruchomiono; w Windows mozna go tez\n"
+    "              upuscic na czolowki.exe)\n"
+    "  --podglad   zapisuje tez podglad.html w folderze roboczym: odcinki\n"
+    "              i czolowki do obejrzenia w przegladarce (w Windows takze\n"
+    "              /podglad)\n"
+    "  --help, -h  ten opis (w Windows takze /?)\n"
+    "  --version   wersja programu\n"
+    "\n"
+    "Program pyta o wysokosc tekstu, a potem zamienia kazdy plik in/*.txt\n"
+    "na plik czolowek o tej samej nazwie w out. Opis programu i jego\n"
+    "komunikatow: CZYTAJ.txt (po polsku) i README.txt (po angielsku),\n"
+    "obok programu.";
+constexpr const char* kVersionLine = "czolowki VERSION";
+constexpr const char* kUnknownOption = "Nieznana opcja: TEXT";
+constexpr const char* kTooManyWords =
+    "Podano N argumenty, a program przyjmuje jeden: folder roboczy.\n"
+    "Folder ze spacjami w nazwie podaj w cudzyslowie, np.\n"
+    "  czolowki \"Moje pomiary\"\n"
+    "Wysokosc tekstu podaje sie po uruchomieniu, w pliku .bat tak:\n"
+    "  echo 2.5| czolowki.exe \"C:\\praca\\\"";
+
+// The forms of a counted noun (see counted()).
+struct Forms {
+  const char* one;   // 1
+  const char* few;   // 2-4, 22-24, ... but not 12-14
+  const char* many;  // 0, 5-21, 25-31, ...
+};
+constexpr Forms kFiles = {"plik", "pliki", "plikow"};
+constexpr Forms kFilesNotConverted = {"pliku", "plikow", "plikow"};
+constexpr Forms kArguments = {"argument", "argumenty", "argumentow"};
+
+// The messages of a run and of its command line, as README's table of
+// messages shows them.
+constexpr const char* const kListed[] = {
+    kWrongHeight,    kNoHeight,    kNoWorkingFolder, kSearchFailed,
+    kNoIn,           kNoTextFiles, kNoOut,           kSearchBrokeOff,
+    kNotOpened,      kNotWritten,  kNotRead,         kIncompleteLine,
+    kBadLine,        kDone,        kDoneBut,         kPageAt,
+    kPageNotWritten, kCloseWindow, kUnknownOption,   kTooManyWords,
+};
+
+}  // namespace message
+
+// `text` with the first place where each word that `values` names stands
+// as a word of its own (no capital letter right before or after it) taken
+// by that word's value; what is put in is not looked at again.
+std::string filled(
+    const char* text,
+    const std::vector<std::pair<const char*, std::string>>& values);
+
+// `n` and the form of the noun that goes with it: "1 plik", "2 pliki",
+// "5 plikow".
+std::string counted(long n, const message::Forms& noun);
+
+#endif  // CZOLOWKI_MAIN_MESSAGES_H_

@@ -1,0 +1,50 @@
+#include "messages.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Messages, CountedFiles) {
+  const struct {
+    long n;
+    const char* said;
+  } kCases[] = {
+      {0, "0 plikow"},     {1, "1 plik"},      {2, "2 pliki"},
+      {4, "4 pliki"},      {5, "5 plikow"},    {11, "11 plikow"},
+      {12, "12 plikow"},   {14, "14 plikow"},  {21, "21 plikow"},
+      {22, "22 pliki"},    {24, "24 pliki"},   {25, "25 plikow"},
+      {101, "101 plikow"}, {102, "102 pliki"}, {112, "112 plikow"},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(counted(c.n, message::kFiles), c.said) << c.n;
+}
+
+// What the program writes fits an 80-column console, a name put in aside.
+TEST(Messages, EveryLineFitsEightyColumns) {
+  std::vector<std::string> texts(std::begin(message::kListed),
+                                 std::end(message::kListed));
+  texts.insert(texts.end(), std::begin(message::kFrame),
+               std::end(message::kFrame));
+  texts.push_back(filled(message::kUsage, {{"VERSION", "10.10.10"}}));
+  for (const std::string& text : texts) {
+    std::size_t from = 0;
+    for (std::size_t end = 0; end != std::string::npos; from = end + 1) {
+      end = text.find('\n', from);
+      const std::string line = text.substr(from, end - from);
+      EXPECT_LE(line.size(), 80u) << line;
+    }
+  }
+}
+
+// A word is put in only where it stands alone: N is not the N of NAME.
+TEST(Messages, WordsFilledIn) {
+  EXPECT_EQ(filled(message::kIncompleteLine, {{"NAME", "a.txt"}, {"N", "7"}}),
+            "Pominieto niepelny wiersz 7 w pliku a.txt");
+  EXPECT_EQ(filled("NAME N", {{"N", "NAME"}, {"NAME", "N"}}), "N NAME");
+}
+
+}  // namespace
