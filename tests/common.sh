@@ -71,7 +71,7 @@ console_text() {
   sed "s/$esc\[?25[lh]//g; s/$esc\[K$esc\[1C/ /g" "$@"
 }
 
-# The start-up banner, up to the prompt: the Windows program's names its
+# The start-up banner, before the prompt: the Windows program's names its
 # Polish read-me (banner_file RUNNER...).
 banner_file() {
   local here

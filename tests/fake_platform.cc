@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "platform.h"
@@ -61,8 +62,11 @@ struct Search {
   bool failed = false;
 };
 
-Search* first_text_file(const std::string&, std::string& name) {
-  if (!use(Call::list) || !folder.has_in || folder.in.empty()) return nullptr;
+Search* first_text_file(const std::string&, std::string& name, Why& why) {
+  why = {};
+  if (!use(Call::list)) why = {Failure::read_error, 5};
+  if (!folder.has_in) why = {Failure::gone, 2};
+  if (why.failure != Failure::none || folder.in.empty()) return nullptr;
   Search* search = new Search;
   for (const auto& file : folder.in) search->names.push_back(file.first);
   name = search->names[search->next++];
@@ -164,7 +168,11 @@ void set_colour(Colour) {}
 void restore_colour() {}
 bool input_is_terminal() { return folder.terminal; }
 bool output_is_terminal() { return folder.terminal; }
-void discard_typed_ahead() {}
+void discard_typed_ahead() {
+  std::cout.flush();
+  const auto* said = dynamic_cast<std::stringbuf*>(std::cout.rdbuf());
+  folder.said_when_discarding.push_back(said != nullptr ? said->str() : "");
+}
 void open_page(const std::string& path) { folder.pages_opened.push_back(path); }
 const char kReadMeName[] = "README.md";
 std::string working_folder() { return "/praca"; }

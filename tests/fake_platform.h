@@ -38,6 +38,9 @@ struct FakeFolder {
   std::vector<std::string> drafts;        // the temporary files made, by name
   bool own_window = false;                // the program's window is its own
   std::vector<std::string> pages_opened;  // in the browser
+  // What standard output had been given each time what was typed ahead
+  // was dropped, where it goes to a string.
+  std::vector<std::string> said_when_discarding;
   bool write_failed = false;
   long reads_after_failed_write = 0;
 };

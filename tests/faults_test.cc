@@ -78,7 +78,8 @@ TEST(Faults, EveryStepOfARunFailingAlone) {
       switch (call) {
         case Call::list:
           message = k == 1 ? "Blad wyszukiwania katalogu\n"
-                             "w /praca/in nie ma plikow .txt"
+                             "nie mozna przejrzec folderu /praca/in\n"
+                             "  powod: blad odczytu dysku"
                            : "Cos poszlo nie tak podczas wyszukiwania";
           break;
         case Call::open:
@@ -127,13 +128,15 @@ TEST(Faults, WhatTheRunSaysOfItsFolders) {
   const struct {
     const char* what;
     bool has_in, has_out, terminal;
-    int records;  // of a.txt, -1: no such file
+    int records;  // of a.txt, -1: in/ holds no file
     const char* said;
     int status;
   } kCases[] = {
       {"no in", false, true, false, 3,
        "Blad wyszukiwania katalogu\nnie ma folderu in w /praca\n", -1},
       {"no out", true, false, false, 3, "Nie ma folderu out w /praca\n", -1},
+      {"nothing in in", true, true, false, -1,
+       "Blad wyszukiwania katalogu\nw /praca/in nie ma plikow .txt\n", -1},
       {"neither", false, false, true, 3,
        "Blad wyszukiwania katalogu\nnie ma folderu in w /praca\n", -1},
       {"on a terminal", true, true, true, 3, "Gotowe: 2 pliki czolowek w out\n",
@@ -142,6 +145,7 @@ TEST(Faults, WhatTheRunSaysOfItsFolders) {
   };
   for (const auto& c : kCases) {
     make_folder(c.records);
+    if (c.records < 0) fake_folder().in.clear();
     fake_folder().has_in = c.has_in;
     fake_folder().has_out = c.has_out;
     fake_folder().terminal = c.terminal;

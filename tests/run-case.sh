@@ -45,9 +45,11 @@
 #   time-limit       optional; the seconds the case may take, where that is
 #                    more than the usual 20 (read by CMake)
 #   listing-breaks-off  optional; the program runs under strace, which makes
-#                    the second read of a folder's entries (getdents64) fail
-#                    with EIO, as a failing disk or network share does: the
-#                    listing of in/ breaks off after the entries of the first
+#                    the fourth read of a folder's entries (getdents64) fail
+#                    with EIO, as a failing disk or network share does: in/
+#                    is listed once before the height is asked (its entries,
+#                    then its end), and the run's listing breaks off after
+#                    the entries of its first read
 #   unprivileged     optional; the case is about permissions, which root does
 #                    not have to ask for: run as root, the working folder goes
 #                    to user 65534 and the program runs as that user (under
@@ -106,7 +108,7 @@ if [ -f "$case_dir/listing-breaks-off" ]; then
   strace -qq -o /dev/null true 2>/dev/null || cannot_run "strace can't trace a program here"
   # The leak checker does not work under a tracer.
   breaking=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-    strace -qq -o /dev/null -e trace=getdents64 -e inject=getdents64:error=EIO:when=2)
+    strace -qq -o /dev/null -e trace=getdents64 -e inject=getdents64:error=EIO:when=4)
 fi
 
 wrapper=()

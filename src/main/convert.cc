@@ -108,27 +108,52 @@ FileResult convert(Run& run, const std::string& name, Preview* preview) {
   return FileResult::not_written;
 }
 
-int convert_all(double a, bool preview) {
-  std::string name;
-  Search* hFind = first_text_file("in", name);
-  if (hFind == nullptr) {
+namespace {
+
+// Starts the search of `in` for measurement files, with the first name in
+// `name`, where `out` is there too. Otherwise says what is wrong, with the
+// full path of the folder concerned, and returns null.
+Search* start_search(std::string& name) {
+  Why why;
+  Search* const search = first_text_file("in", name, why);
+  if (search == nullptr) {
     say(message::kSearchFailed);
     // Where it looked, for the usual first tries: the program started in
     // its own folder, or the folder in given for the working folder.
     const std::string folder = working_folder();
-    if (is_folder("in")) {
+    if (!is_folder("in")) {
+      say(filled(message::kNoIn, {{"FOLDER", folder}}));
+    } else if (why.failure == Failure::none) {
       say(filled(message::kNoTextFiles, {{"FOLDER", join_path(folder, "in")}}));
     } else {
-      say(filled(message::kNoIn, {{"FOLDER", folder}}));
+      say(filled(message::kInUnlisted, {{"FOLDER", join_path(folder, "in")}}));
+      say(reason_line(why));
     }
-    return -1;
+    return nullptr;
   }
   // Checked once, not reported for every file.
   if (!is_folder("out")) {
-    end_search(hFind);
+    end_search(search);
     say(filled(message::kNoOut, {{"FOLDER", working_folder()}}));
-    return -1;
+    return nullptr;
   }
+  return search;
+}
+
+}  // namespace
+
+bool folders_ready() {
+  std::string name;
+  Search* const search = start_search(name);
+  if (search == nullptr) return false;
+  end_search(search);
+  return true;
+}
+
+int convert_all(double a, bool preview) {
+  std::string name;
+  Search* const hFind = start_search(name);
+  if (hFind == nullptr) return -1;
   look_at_new_files("out");
   Run run = start_run(a);
   PageFile page;

@@ -39,6 +39,11 @@ Run start_run(double a);
 // when the new label file is in place.
 FileResult convert(Run& run, const std::string& name, Preview* preview);
 
+// True where the folder `in` holds a measurement file and the folder `out`
+// is there; otherwise says on standard output what is wrong, as
+// convert_all does.
+bool folders_ready();
+
 // Converts every measurement file in the folder `in`, in the order of the
 // search, into the folder `out`, at text height `a`, and says on standard
 // output what it could not do, the search included, and where standard

@@ -22,13 +22,16 @@ std::string centred(const std::string& text) {
 
 }  // namespace
 
-std::optional<double> hello() {
+void show_banner() {
   for (const char* line : message::kFrame) std::cout << line << '\n';
   set_colour(Colour::bright_blue);
   std::cout << centred(std::string(message::kContact) + kReadMeName)
             << std::endl
             << std::endl;
   set_colour(Colour::plain);
+}
+
+std::optional<double> ask_height() {
   std::streambuf& typed = *std::cin.rdbuf();
   for (bool start = true;; start = false) {
     std::cout << message::kPrompt << std::flush;

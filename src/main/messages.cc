@@ -51,3 +51,48 @@ std::string counted(long n, const message::Forms& noun) {
   }
   return std::to_string(n) + " " + form;
 }
+
+std::string reason_line(const Why& why) {
+  using namespace message;
+  const char* text = kBecauseOther;
+  switch (why.failure) {
+    case Failure::folder:
+      text = kBecauseFolder;
+      break;
+    case Failure::not_a_file:
+      text = kBecauseNotAFile;
+      break;
+    case Failure::no_permission:
+      text = kBecauseNoPermission;
+      break;
+    case Failure::read_only:
+      text = kBecauseReadOnly;
+      break;
+    case Failure::held:
+      text = kBecauseHeld;
+      break;
+    case Failure::disk_full:
+      text = kBecauseDiskFull;
+      break;
+    case Failure::name_too_long:
+      text = kBecauseNameTooLong;
+      break;
+    case Failure::gone:
+      text = kBecauseGone;
+      break;
+    case Failure::read_error:
+      text = kBecauseReadError;
+      break;
+    case Failure::measurement_file:
+      text = kBecauseMeasurementFile;
+      break;
+    case Failure::not_utf16:
+      text = kBecauseNotUtf16;
+      break;
+    case Failure::none:
+    case Failure::other:
+      break;
+  }
+  return filled(kReason,
+                {{"TEXT", filled(text, {{"N", std::to_string(why.code)}})}});
+}

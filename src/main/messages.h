@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "failure.h"
+
 namespace message {
 
 // The start-up dialogue: the framed explanation, the contact line (the
@@ -35,14 +37,16 @@ constexpr const char* kNoWorkingFolder = "Nie ma katalogu roboczego FOLDER";
 constexpr const char* kSearchFailed = "Blad wyszukiwania katalogu";
 constexpr const char* kNoIn = "nie ma folderu in w FOLDER";
 constexpr const char* kNoTextFiles = "w FOLDER nie ma plikow .txt";
+constexpr const char* kInUnlisted = "nie mozna przejrzec folderu FOLDER";
 constexpr const char* kNoOut = "Nie ma folderu out w FOLDER";
 constexpr const char* kSearchBrokeOff =
     "Cos poszlo nie tak podczas wyszukiwania";
 
-// A file.
+// A file (and on a line of its own after it, why).
 constexpr const char* kNotOpened = "Problem z otwarciem pliku NAME";
 constexpr const char* kNotWritten = "Problem z zapisem pliku NAME";
 constexpr const char* kNotRead = "Problem z odczytem pliku NAME";
+constexpr const char* kReason = "  powod: TEXT";
 constexpr const char* kIncompleteLine =
     "Pominieto niepelny wiersz N w pliku NAME";
 constexpr const char* kBadLine = "Pominieto bledny wiersz N w pliku NAME";
@@ -86,6 +90,23 @@ constexpr const char* kTooManyWords =
     "Wysokosc tekstu podaje sie po uruchomieniu, w pliku .bat tak:\n"
     "  echo 2.5| czolowki.exe \"C:\\praca\\\"";
 
+// Why a folder or a file could not be used, for kReason.
+constexpr const char* kBecauseFolder = "to jest folder";
+constexpr const char* kBecauseNotAFile =
+    "to nie jest zwykly plik (potok, urzadzenie)";
+constexpr const char* kBecauseNoPermission = "brak uprawnien";
+constexpr const char* kBecauseReadOnly =
+    "plik jest tylko do odczytu albo nie wolno go zmieniac";
+constexpr const char* kBecauseHeld = "plik jest otwarty w innym programie";
+constexpr const char* kBecauseDiskFull = "dysk jest pelny";
+constexpr const char* kBecauseNameTooLong = "nazwa jest za dluga";
+constexpr const char* kBecauseGone = "nie ma go juz";
+constexpr const char* kBecauseReadError = "blad odczytu dysku";
+constexpr const char* kBecauseOther = "blad systemu N";
+constexpr const char* kBecauseMeasurementFile = "to jest sam plik pomiarow";
+constexpr const char* kBecauseNotUtf16 =
+    "plik zaczyna sie jak UTF-16 (Unicode), a nim nie jest";
+
 // The forms of a counted noun (see counted()).
 struct Forms {
   const char* one;   // 1
@@ -99,11 +120,40 @@ constexpr Forms kArguments = {"argument", "argumenty", "argumentow"};
 // The messages of a run and of its command line, as README's table of
 // messages shows them.
 constexpr const char* const kListed[] = {
-    kWrongHeight,    kNoHeight,    kNoWorkingFolder, kSearchFailed,
-    kNoIn,           kNoTextFiles, kNoOut,           kSearchBrokeOff,
-    kNotOpened,      kNotWritten,  kNotRead,         kIncompleteLine,
-    kBadLine,        kDone,        kDoneBut,         kPageAt,
-    kPageNotWritten, kCloseWindow, kUnknownOption,   kTooManyWords,
+    kWrongHeight,
+    kNoHeight,
+    kNoWorkingFolder,
+    kSearchFailed,
+    kNoIn,
+    kNoTextFiles,
+    kNoOut,
+    kSearchBrokeOff,
+    kNotOpened,
+    kNotWritten,
+    kNotRead,
+    kIncompleteLine,
+    kBadLine,
+    kDone,
+    kDoneBut,
+    kPageAt,
+    kPageNotWritten,
+    kCloseWindow,
+    kUnknownOption,
+    kTooManyWords,
+    kInUnlisted,
+    kReason,
+    kBecauseFolder,
+    kBecauseNotAFile,
+    kBecauseNoPermission,
+    kBecauseReadOnly,
+    kBecauseHeld,
+    kBecauseDiskFull,
+    kBecauseNameTooLong,
+    kBecauseGone,
+    kBecauseReadError,
+    kBecauseOther,
+    kBecauseMeasurementFile,
+    kBecauseNotUtf16,
 };
 
 }  // namespace message
@@ -118,5 +168,9 @@ std::string filled(
 // `n` and the form of the noun that goes with it: "1 plik", "2 pliki",
 // "5 plikow".
 std::string counted(long n, const message::Forms& noun);
+
+// The line that says why, after the message of what failed: kReason with
+// the reason put in.
+std::string reason_line(const Why& why);
 
 #endif  // CZOLOWKI_MAIN_MESSAGES_H_

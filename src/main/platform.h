@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "failure.h"
+
 // The characters a command-line option begins with.
 extern const char kOptionMarks[];
 
@@ -40,9 +42,10 @@ struct Search;
 
 // Starts searching `folder` for entries whose names end in .txt in any
 // letter case, folders included, and stores the first name (without the
-// folder) in `name`. Returns null when the folder is missing or can't be
-// read, or when nothing matches.
-Search* first_text_file(const std::string& folder, std::string& name);
+// folder) in `name`. Returns null when nothing matches (`why` says none
+// failed), or when the folder is missing or can't be read (`why` says why).
+Search* first_text_file(const std::string& folder, std::string& name,
+                        Why& why);
 
 // Stores the next matching name in `name` and returns true; returns false at
 // the end of the search, or when it failed.

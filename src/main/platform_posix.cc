@@ -43,6 +43,33 @@ void on_end_request(int signal_number) {
   std::raise(signal_number);
 }
 
+// What the system's error number `error` means for a message.
+Why why_of(int error) {
+  switch (error) {
+    case EISDIR:
+      return {Failure::folder, error};
+    case EACCES:
+    case EPERM:
+      return {Failure::no_permission, error};
+    case EROFS:
+      return {Failure::read_only, error};
+    case ETXTBSY:
+    case EBUSY:
+      return {Failure::held, error};
+    case ENOSPC:
+    case EDQUOT:
+      return {Failure::disk_full, error};
+    case ENAMETOOLONG:
+      return {Failure::name_too_long, error};
+    case ENOENT:
+      return {Failure::gone, error};
+    case EIO:
+      return {Failure::read_error, error};
+    default:
+      return {Failure::other, error};
+  }
+}
+
 }  // namespace
 
 void prepare_run() {
@@ -68,17 +95,24 @@ struct Search {
   std::vector<std::string> names;
   std::size_t next = 0;
   bool failed = false;  // the listing broke off after some entries
+  int error = 0;        // with what error
 };
 
-Search* first_text_file(const std::string& folder, std::string& name) {
+Search* first_text_file(const std::string& folder, std::string& name,
+                        Why& why) {
+  why = {};
   DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return nullptr;
+  if (dir == nullptr) {
+    why = why_of(errno);
+    return nullptr;
+  }
   Search* search = new Search;
   for (;;) {
     errno = 0;
     const dirent* entry = readdir(dir);
     if (entry == nullptr) {
       search->failed = errno != 0;
+      search->error = errno;
       break;
     }
     if (is_text_file_name(entry->d_name))
@@ -86,6 +120,8 @@ Search* first_text_file(const std::string& folder, std::string& name) {
   }
   closedir(dir);
   if (search->names.empty()) {
+    // A listing that broke off before any match found nothing either.
+    if (search->failed) why = why_of(search->error);
     delete search;
     return nullptr;
   }

@@ -86,6 +86,40 @@ std::wstring literal_path(const std::string& relative) {
   return relative.empty() ? path : path + L"\\" + widen(relative);
 }
 
+// What the system's error number `error` means for a message.
+Why why_of(DWORD error) {
+  const long code = static_cast<long>(error);
+  switch (error) {
+    case ERROR_DIRECTORY:
+      return {Failure::folder, code};
+    case ERROR_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD:
+      return {Failure::no_permission, code};
+    case ERROR_WRITE_PROTECT:
+      return {Failure::read_only, code};
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+      return {Failure::held, code};
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case 1295:  // ERROR_DISK_QUOTA_EXCEEDED, which MinGW does not name
+      return {Failure::disk_full, code};
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW:
+      return {Failure::name_too_long, code};
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return {Failure::gone, code};
+    case ERROR_READ_FAULT:
+    case ERROR_CRC:
+    case ERROR_SECTOR_NOT_FOUND:
+      return {Failure::read_error, code};
+    default:
+      return {Failure::other, code};
+  }
+}
+
 // The console's colours as they were at start, once they are known.
 WORD start_colours = 0;
 std::atomic<bool> colours_known{false};
@@ -127,16 +161,24 @@ bool take(const Search* search, std::string& name) {
 
 }  // namespace
 
-Search* first_text_file(const std::string& folder, std::string& name) {
+Search* first_text_file(const std::string& folder, std::string& name,
+                        Why& why) {
+  why = {};
   Search* search = new Search{};
   const std::wstring fullSearchPath = widen(folder) + L"\\*.txt";
   search->hFind = FindFirstFileW(fullSearchPath.c_str(), &search->FindData);
   if (search->hFind == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // The folder is there and holds no match.
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES)
+      why = why_of(error);
     delete search;
     return nullptr;
   }
   if (take(search, name) || next_text_file(search, name)) return search;
-  end_search(search);  // only short names matched
+  // Only short names matched, or the listing broke off before a match.
+  if (search_failed(search)) why = why_of(search->error);
+  end_search(search);
   return nullptr;
 }
 

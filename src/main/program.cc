@@ -29,11 +29,17 @@ void say_lines(const std::string& text) {
   say(text.substr(from));
 }
 
-// The run in the working folder: the dialogue, then every measurement
-// file, and where `preview` asks for it, the page of its labels. Returns
-// the exit status.
+// The run in the working folder: the banner, the folders checked, the
+// height asked for, then every measurement file, and where `preview` asks
+// for it, the page of its labels. Returns the exit status.
 int convert_folder(bool preview) {
-  const std::optional<double> typed = hello();
+  show_banner();
+  // A folder that is not there costs no height typed in vain.
+  if (!folders_ready()) {
+    restore_colour();
+    return -1;
+  }
+  const std::optional<double> typed = ask_height();
   if (!typed) {
     say(message::kNoHeight);
     restore_colour();
