@@ -30,8 +30,10 @@ banner=$(banner_file "$runner")
   sed -n 1,3p "$banner"
   printf '%s[94m%s\n\n' "$esc" "$(sed -n 4p "$banner")"
   printf '%s%s\n' "$plain" "$prompt"
-  printf 'Problem z otwarciem pliku ?[2Jx.txt\n'
-  printf 'Problem z otwarciem pliku Źródło.txt\n'
+  # (A name Windows would not take is refused as such.)
+  printf 'Problem z otwarciem pliku ?[2Jx.txt\n  powod: %s\n' \
+    "$([ -n "$runner" ] && echo "Windows nie przyjmuje takiej nazwy" || echo "to jest folder")"
+  printf 'Problem z otwarciem pliku Źródło.txt\n  powod: to jest folder\n'
   printf 'Gotowe: 0 plikow czolowek w out, nie zamieniono 2 plikow\n%s' "$end"
 } >"$work/expected"
 if ! cmp -s "$work/expected" "$work/seen"; then

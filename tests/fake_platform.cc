@@ -83,12 +83,21 @@ bool next_text_file(Search* search, std::string& name) {
   return true;
 }
 
-bool search_failed(const Search* search) { return search->failed; }
+Why search_failure(const Search* search) {
+  return search->failed ? Why{Failure::read_error, 5} : Why{};
+}
 void end_search(Search* search) { delete search; }
 
 bool open_measurement_file(const std::string& path, MeasurementFile& file) {
   const auto found = folder.in.find(name_of(path));
-  if (!use(Call::open) || found == folder.in.end()) return false;
+  if (!use(Call::open)) {
+    file.why = {Failure::no_permission, 13};
+    return false;
+  }
+  if (found == folder.in.end()) {
+    file.why = {Failure::gone, 2};
+    return false;
+  }
   opened.push_back({found->second, 0});
   ++folder.open_measurement_files;
   file.handle = static_cast<std::intptr_t>(opened.size() - 1);
@@ -100,7 +109,10 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file) {
 
 long long read_bytes(MeasurementFile& file, char* data, std::size_t size) {
   if (folder.write_failed) ++folder.reads_after_failed_write;
-  if (!use(Call::read)) return -1;
+  if (!use(Call::read)) {
+    note(file.why, {Failure::read_error, 5});
+    return -1;
+  }
   Opened& f = opened[static_cast<std::size_t>(file.handle)];
   const std::size_t got = std::min(size, f.text.size() - f.at);
   std::memcpy(data, f.text.data() + f.at, got);
@@ -109,7 +121,10 @@ long long read_bytes(MeasurementFile& file, char* data, std::size_t size) {
 }
 
 bool read_from(MeasurementFile& file, std::uint64_t offset) {
-  if (!use(Call::seek)) return false;
+  if (!use(Call::seek)) {
+    note(file.why, {Failure::read_error, 29});
+    return false;
+  }
   opened[static_cast<std::size_t>(file.handle)].at =
       static_cast<std::size_t>(offset);
   return true;
@@ -129,7 +144,10 @@ std::uint64_t random_number() { return 1; }
 
 Creation create_draft(LabelFile& file) {
   const std::string name = name_of(file.draft);
-  if (!use(Call::create)) return Creation::failed;
+  if (!use(Call::create)) {
+    note(file.why, {Failure::no_permission, 13});
+    return Creation::failed;
+  }
   if (folder.out.count(name) != 0) return Creation::name_taken;
   folder.out[name];
   folder.drafts.push_back(name);
@@ -139,6 +157,7 @@ Creation create_draft(LabelFile& file) {
 
 std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {
   if (!use(Call::write)) {
+    note(file.why, {Failure::disk_full, 28});
     folder.write_failed = true;
     return 0;
   }
@@ -149,10 +168,17 @@ std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {
 void look_at_new_files(const std::string&) {}
 void finish_draft(LabelFile&) {}
 
-bool close_file(LabelFile&) { return use(Call::close); }
+bool close_file(LabelFile& file) {
+  if (use(Call::close)) return true;
+  note(file.why, {Failure::other, 122});
+  return false;
+}
 
 bool put_in_place(LabelFile& file) {
-  if (!use(Call::rename)) return false;
+  if (!use(Call::rename)) {
+    note(file.why, {Failure::held, 16});
+    return false;
+  }
   const std::string draft = name_of(file.draft);
   folder.out[name_of(file.target)] = folder.out[draft];
   folder.out.erase(draft);

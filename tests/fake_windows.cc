@@ -216,6 +216,11 @@ BOOL WINAPI set_information(HANDLE h, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID in,
   }
   const std::wstring target = name_in(path);
   if (fake.files.count(target) != 0) {
+    // A folder is never replaced by a file.
+    if ((fake.files.at(target).attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
     for (const auto& [other, open] : handles) {
       if (open.name == target && (open.share & FILE_SHARE_DELETE) == 0) {
         SetLastError(ERROR_ACCESS_DENIED);  // held by another program

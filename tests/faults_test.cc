@@ -74,23 +74,32 @@ TEST(Faults, EveryStepOfARunFailingAlone) {
       // more after its seek), and what is said.
       const std::string failed =
           k == 1 && call != Call::seek ? "a.txt" : "b.txt";
+      // The reason is that of the step that failed, as the double of the
+      // platform gives it.
       std::string message;
       switch (call) {
         case Call::list:
           message = k == 1 ? "Blad wyszukiwania katalogu\n"
-                             "nie mozna przejrzec folderu /praca/in\n"
-                             "  powod: blad odczytu dysku"
+                             "nie mozna przejrzec folderu /praca/in"
                            : "Cos poszlo nie tak podczas wyszukiwania";
+          message += "\n  powod: blad odczytu dysku";
           break;
         case Call::open:
-          message = "Problem z otwarciem pliku " + failed;
+          message = "Problem z otwarciem pliku " + failed +
+                    "\n  powod: brak uprawnien";
           break;
         case Call::read:
         case Call::seek:
-          message = "Problem z odczytem pliku " + failed;
+          message = "Problem z odczytem pliku " + failed +
+                    "\n  powod: blad odczytu dysku";
           break;
         default:
-          message = "Problem z zapisem pliku " + failed;
+          message = "Problem z zapisem pliku " + failed + "\n  powod: " +
+                    (call == Call::create  ? "brak uprawnien"
+                     : call == Call::write ? "dysk jest pelny"
+                     : call == Call::close ? "blad systemu 122"
+                                           : "plik jest otwarty w innym "
+                                             "programie");
       }
       EXPECT_EQ(said, message + "\n") << step;
       // A file not converted is no success, and neither is a search that
@@ -165,6 +174,7 @@ TEST(Faults, WhatTheRunSaysOfItsFolders) {
   EXPECT_EQ(run_all(said), 1);
   EXPECT_EQ(said,
             "Problem z otwarciem pliku b.txt\n"
+            "  powod: brak uprawnien\n"
             "Gotowe: 1 plik czolowek w out, nie zamieniono 1 pliku\n");
 }
 
@@ -221,8 +231,10 @@ TEST(Faults, ThePageOfTheLabels) {
     fake_folder().fails_at =
         call == Call::create ? 1 : clean.uses[static_cast<int>(call)];
     EXPECT_EQ(run_all(said, true), 1) << call_name(call);
-    EXPECT_EQ(said, "Problem z zapisem podgladu /praca/podglad.html\n")
+    EXPECT_EQ(said.substr(0, said.find('\n') + 1),
+              "Problem z zapisem podgladu /praca/podglad.html\n")
         << call_name(call);
+    EXPECT_EQ(said.find("\n  powod: "), said.find('\n')) << call_name(call);
     EXPECT_EQ(fake_folder().out, labels) << call_name(call);
   }
 }
@@ -235,7 +247,7 @@ TEST(Faults, NothingIsReadAfterAFailedWrite) {
   fake_folder().fails_at = 1;
   std::string said;
   EXPECT_EQ(run_all(said), 1);
-  EXPECT_EQ(said, "Problem z zapisem pliku a.txt\n");
+  EXPECT_EQ(said, "Problem z zapisem pliku a.txt\n  powod: dysk jest pelny\n");
   EXPECT_TRUE(fake_folder().write_failed);
   // b.txt's reads: once to its end, once again from its start
   EXPECT_EQ(fake_folder().reads_after_failed_write, 2);

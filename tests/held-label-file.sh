@@ -38,7 +38,8 @@ run_held moment 300
 
 run_held long 5000
 [ $status = 1 ] || fail "held long: exit status $status, not 1 for a file not converted"
-[ "$said" = "Problem z zapisem pliku a.txt" ] || fail "held long: the run said: $said"
+[ "$said" = "Problem z zapisem pliku a.txt
+  powod: plik jest otwarty w innym programie" ] || fail "held long: the run said: $said"
 [ "$(cat "$work/long/out/a.txt")" = $'earlier label file\r' ] || fail "held long: a.txt was changed"
 [ "$(cat "$work/long/out/b.txt")" = "$label" ] || fail "held long: b.txt was not converted"
 leftover=$(cd "$work/long/out" && ls | grep -vE '^[ab]\.txt$')

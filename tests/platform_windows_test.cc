@@ -26,13 +26,18 @@ class WindowsLayer : public ::testing::Test {
   }
 
   // Replaces out\NAME by a label file of `bytes`, step by step as a run
-  // does: true where the new one is in place.
-  bool replace(const std::string& name, const std::string& bytes) {
+  // does: true where the new one is in place; where not, `why` says why.
+  bool replace(const std::string& name, const std::string& bytes,
+               Why* why = nullptr) {
     LabelFile file{};
     const MeasurementFile source{};
-    if (!start_label_file(file, names, "out", name, source)) return false;
-    EXPECT_EQ(write_bytes(file, bytes.data(), bytes.size()), bytes.size());
-    return replace_label_file(file);
+    bool replaced = false;
+    if (start_label_file(file, names, "out", name, source)) {
+      EXPECT_EQ(write_bytes(file, bytes.data(), bytes.size()), bytes.size());
+      replaced = replace_label_file(file);
+    }
+    if (why != nullptr) *why = file.why;
+    return replaced;
   }
 
   // Whether out\ holds a temporary file.
@@ -164,6 +169,24 @@ TEST_F(WindowsLayer, NoTemporaryFileIsLeftThatAnotherProgramOpened) {
   forget_draft(file.record);
   if (looking != nullptr) windows_calls->CloseHandle(looking);
   windows_calls->CloseHandle(keeping);
+  EXPECT_FALSE(draft_left());
+}
+
+// Why a label file was not replaced: another program holds it, or a
+// folder has its name, which Windows refuses alike.
+TEST_F(WindowsLayer, WhyALabelFileWasNotReplaced) {
+  earlier(L"held.txt");
+  const HANDLE holder =
+      open_as_another_program(L"held.txt", FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_NE(holder, nullptr);
+  Why why;
+  EXPECT_FALSE(replace("held.txt", "new\r\n", &why));
+  EXPECT_EQ(why.failure, Failure::held);
+  windows_calls->CloseHandle(holder);
+
+  earlier(L"folder.txt").attributes = FILE_ATTRIBUTE_DIRECTORY;
+  EXPECT_FALSE(replace("folder.txt", "new\r\n", &why));
+  EXPECT_EQ(why.failure, Failure::folder);
   EXPECT_FALSE(draft_left());
 }
 

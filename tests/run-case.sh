@@ -27,6 +27,8 @@
 #                    ends count as LF. Absent: only the
 #                    banner is compared, and `check` looks at the rest
 #                    (the working folder keeps it in the file stdout)
+#   expected/stdout-windows  optional; in place of expected/stdout under
+#                    wine, where Windows gives another reason than Linux
 #   expected/all-stdout  optional, in place of expected/stdout: the whole of
 #                    standard output, where no banner comes first
 #                    (in either, @VERSION@ stands for the version,
@@ -194,8 +196,11 @@ version() {
 if [ -f "$case_dir/expected/all-stdout" ]; then
   version "$case_dir/expected/all-stdout" >"$work/stdout.expected"
 elif [ -f "$case_dir/expected/stdout" ]; then
+  expected=$case_dir/expected/stdout
+  [ $windows = 1 ] && [ -f "$case_dir/expected/stdout-windows" ] &&
+    expected=$case_dir/expected/stdout-windows
   # (one at a time: sed would end the banner's last line)
-  { version "$banner"; version "$case_dir/expected/stdout"; } >"$work/stdout.expected"
+  { version "$banner"; version "$expected"; } >"$work/stdout.expected"
 else
   cp "$banner" "$work/stdout.expected"
   head -c "$(wc -c <"$banner")" "$work/stdout.lf" >"$work/stdout.start"
@@ -237,12 +242,14 @@ if [ $update = 1 ] && [ $failed -ne 0 ]; then
   if [ -f "$expected/all-stdout" ]; then
     unversioned "$work/stdout.lf" >"$expected/all-stdout"
   else
+    said=stdout
+    [ $windows = 1 ] && [ -f "$expected/stdout-windows" ] && said=stdout-windows
     had_stdout=0
-    [ -f "$expected/stdout" ] && had_stdout=1
+    [ -f "$expected/$said" ] && had_stdout=1
     sed 's/\r$//' "$work/stdout" | tail -c +$(($(wc -c <"$banner") + 1)) |
-      unversioned >"$expected/stdout"
+      unversioned >"$expected/$said"
     # Where only the banner was compared, it stays so unless more is said.
-    [ $had_stdout = 1 ] || [ -s "$expected/stdout" ] || rm -f "$expected/stdout"
+    [ $had_stdout = 1 ] || [ -s "$expected/$said" ] || rm -f "$expected/$said"
   fi
   if [ "$status" = 0 ]; then rm -f "$expected/status"; else echo "$status" >"$expected/status"; fi
   if [ -d "$expected/out" ] || { [ ! -f "$case_dir/check" ] && [ -n "$(ls -A "$work/out" 2>/dev/null)" ]; }; then

@@ -54,6 +54,8 @@ for source in "$here"/cases/* "$work/generated"; do
   # expected output of their own.
   [ -f "$source/windows-only" ] || [ -f "$source/arguments" ] && continue
   grep -qs '@WORK@' "$source/expected/stdout" && continue
+  # Nor do those where Windows gives another reason.
+  [ -f "$source/expected/stdout-windows" ] && continue
   run "$source" native "$native"
   run "$source" windows "$runner" "$windows"
   name=$(basename "$source")

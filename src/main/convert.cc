@@ -13,6 +13,11 @@
 
 namespace {
 
+// Says why, on a line of its own, where the system or the run said.
+void say_why(const Why& why) {
+  if (why.failure != Failure::none) say(reason_line(why));
+}
+
 constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
 // A measurement file, block by block.
@@ -73,12 +78,14 @@ FileResult convert(Run& run, const std::string& name, Preview* preview) {
   MeasurementFile in;
   if (!open_measurement_file(join_path("in", name), in)) {
     say(filled(message::kNotOpened, {{"NAME", name}}));
+    say_why(in.why);
     return FileResult::not_opened;
   }
   LabelFile& wyjscie = run.label_file;
   if (!start_label_file(wyjscie, run.names, "out", name, in)) {
     close_file(in);
     say(filled(message::kNotWritten, {{"NAME", name}}));
+    say_why(wyjscie.why);
     return FileResult::not_written;
   }
   MeasurementSource source{in, run.block};
@@ -102,9 +109,11 @@ FileResult convert(Run& run, const std::string& name, Preview* preview) {
     case FileEnd::not_utf16:
       abandon_label_file(wyjscie);
       say(filled(message::kNotRead, {{"NAME", name}}));
+      say_why(end == FileEnd::not_utf16 ? Why{Failure::not_utf16, 0} : in.why);
       return FileResult::not_read;
   }
   say(filled(message::kNotWritten, {{"NAME", name}}));
+  say_why(wyjscie.why);
   return FileResult::not_written;
 }
 
@@ -168,8 +177,12 @@ int convert_all(double a, bool preview) {
   } while (next_text_file(hFind, name));
   // A listing that broke off may have left measurement files unconverted:
   // the run does not end as one that converted them all.
-  const bool broken_off = search_failed(hFind);
-  if (broken_off) say(message::kSearchBrokeOff);
+  const Why search_broke = search_failure(hFind);
+  const bool broken_off = search_broke.failure != Failure::none;
+  if (broken_off) {
+    say(message::kSearchBrokeOff);
+    say_why(search_broke);
+  }
   end_search(hFind);
   // A word that the run is over, for whoever watches it; scripts that read
   // its output get what they always got.
@@ -191,6 +204,7 @@ int convert_all(double a, bool preview) {
       if (console_of_its_own()) open_page(where);
     } else {
       say(filled(message::kPageNotWritten, {{"PATH", where}}));
+      say_why(page.file.why);
     }
   }
   return reported > 0 || broken_off || !page_written ? 1 : 0;

@@ -13,9 +13,10 @@ enum class Failure {
   held,           // another program keeps the file open
   disk_full,
   name_too_long,
-  gone,        // nothing (any more) at that name
-  read_error,  // the disk did not give what it holds
-  other,       // see the system's error number
+  invalid_name,  // a name Windows does not take (from a share of Linux)
+  gone,          // nothing (any more) at that name
+  read_error,    // the disk did not give what it holds
+  other,         // see the system's error number
   // The program's own findings:
   measurement_file,  // the label file is the measurement file itself
   not_utf16,         // a file begun as UTF-16 is not
@@ -26,5 +27,11 @@ struct Why {
   Failure failure = Failure::none;
   long code = 0;
 };
+
+// Keeps in `why` the first failure it is told of: what went wrong first
+// says best what went wrong.
+inline void note(Why& why, const Why& now) {
+  if (why.failure == Failure::none) why = now;
+}
 
 #endif  // CZOLOWKI_MAIN_FAILURE_H_

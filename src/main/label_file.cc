@@ -28,8 +28,14 @@ bool start_label_file(LabelFile& file, DraftNames& names,
                       const std::string& folder, std::string_view name,
                       const MeasurementFile& source) {
   set_path(file.target, folder, name);
+  file.why = {};
   file.earlier = look_at_label_file(file.target, source);
-  if (!may_replace(file.earlier)) return false;
+  if (!may_replace(file.earlier)) {
+    file.why = {file.earlier.same_file ? Failure::measurement_file
+                                       : Failure::read_only,
+                0};
+    return false;
+  }
   return create_under_new_name(
       folder, names.pid,
       [&] { return draft_number(names.secret, ++names.count); },

@@ -84,7 +84,7 @@ bool create_under_new_name(const std::string& folder, std::uint64_t pid,
 // Looks at the label file `name` in `folder` (file.target) and, where it
 // may be replaced, creates the temporary file that is to take its place
 // (file.draft), named from `names`. False, creating nothing, where it is to
-// be kept, or no temporary file could be created.
+// be kept, or no temporary file could be created; `file.why` says why.
 bool start_label_file(LabelFile& file, DraftNames& names,
                       const std::string& folder, std::string_view name,
                       const MeasurementFile& source);

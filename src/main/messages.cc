@@ -77,6 +77,9 @@ std::string reason_line(const Why& why) {
     case Failure::name_too_long:
       text = kBecauseNameTooLong;
       break;
+    case Failure::invalid_name:
+      text = kBecauseInvalidName;
+      break;
     case Failure::gone:
       text = kBecauseGone;
       break;

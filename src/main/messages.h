@@ -100,6 +100,8 @@ constexpr const char* kBecauseReadOnly =
 constexpr const char* kBecauseHeld = "plik jest otwarty w innym programie";
 constexpr const char* kBecauseDiskFull = "dysk jest pelny";
 constexpr const char* kBecauseNameTooLong = "nazwa jest za dluga";
+constexpr const char* kBecauseInvalidName =
+    "Windows nie przyjmuje takiej nazwy";
 constexpr const char* kBecauseGone = "nie ma go juz";
 constexpr const char* kBecauseReadError = "blad odczytu dysku";
 constexpr const char* kBecauseOther = "blad systemu N";
@@ -149,6 +151,7 @@ constexpr const char* const kListed[] = {
     kBecauseHeld,
     kBecauseDiskFull,
     kBecauseNameTooLong,
+    kBecauseInvalidName,
     kBecauseGone,
     kBecauseReadError,
     kBecauseOther,

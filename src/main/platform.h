@@ -51,9 +51,9 @@ Search* first_text_file(const std::string& folder, std::string& name,
 // the end of the search, or when it failed.
 bool next_text_file(Search* search, std::string& name);
 
-// After next_text_file returned false: true when the search ended in a
-// failure rather than at its last entry.
-bool search_failed(const Search* search);
+// After next_text_file returned false: why the search ended in a failure
+// rather than at its last entry (Failure::none where it did not).
+Why search_failure(const Search* search);
 
 // Ends the search and frees it.
 void end_search(Search* search);
@@ -69,11 +69,12 @@ struct MeasurementFile {
   std::uint64_t volume;
   std::uint64_t index;
   std::uint64_t size;
+  Why why;  // why the first of the calls below that failed on it failed
 };
 
 // Opens the regular file at `path` for reading bytes. Never waits: returns
 // false at once for anything that is not a file on a disk (a folder, a FIFO,
-// a device), and when it can't be opened.
+// a device), and when it can't be opened, with the reason in `file.why`.
 bool open_measurement_file(const std::string& path, MeasurementFile& file);
 
 // Reads at most `size` bytes into `data`: the number read, 0 at the end of
@@ -116,6 +117,7 @@ struct LabelFile {
   std::string target;  // the label file it becomes
   EarlierLabelFile earlier;
   int record = 0;  // which record of draft_record.h holds `draft`
+  Why why;  // why the first of the calls below that failed on it failed
 };
 
 // The number of this process, and a number from the system's random source:

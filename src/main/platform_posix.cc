@@ -63,8 +63,6 @@ Why why_of(int error) {
       return {Failure::name_too_long, error};
     case ENOENT:
       return {Failure::gone, error};
-    case EIO:
-      return {Failure::read_error, error};
     default:
       return {Failure::other, error};
   }
@@ -121,7 +119,7 @@ Search* first_text_file(const std::string& folder, std::string& name,
   closedir(dir);
   if (search->names.empty()) {
     // A listing that broke off before any match found nothing either.
-    if (search->failed) why = why_of(search->error);
+    why = search_failure(search);
     delete search;
     return nullptr;
   }
@@ -136,7 +134,10 @@ bool next_text_file(Search* search, std::string& name) {
   return true;
 }
 
-bool search_failed(const Search* search) { return search->failed; }
+Why search_failure(const Search* search) {
+  // Reading the folder's list failed.
+  return search->failed ? Why{Failure::read_error, search->error} : Why{};
+}
 
 void end_search(Search* search) { delete search; }
 
@@ -159,9 +160,14 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file) {
   // regular file the flag changes nothing.
   const int fd =
       open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    file.why = why_of(errno);
+    return false;
+  }
   struct stat status;
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    file.why = S_ISDIR(status.st_mode) ? Why{Failure::folder, EISDIR}
+                                       : Why{Failure::not_a_file, 0};
     close(fd);
     return false;
   }
@@ -175,13 +181,19 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file) {
 long long read_bytes(MeasurementFile& file, char* data, std::size_t size) {
   for (;;) {
     const ssize_t got = read(static_cast<int>(file.handle), data, size);
-    if (got >= 0 || errno != EINTR) return got;
+    if (got >= 0) return got;
+    if (errno != EINTR) {
+      note(file.why, {Failure::read_error, errno});
+      return -1;
+    }
   }
 }
 
 bool read_from(MeasurementFile& file, std::uint64_t offset) {
   const off_t at = static_cast<off_t>(offset);
-  return lseek(static_cast<int>(file.handle), at, SEEK_SET) == at;
+  if (lseek(static_cast<int>(file.handle), at, SEEK_SET) == at) return true;
+  note(file.why, {Failure::read_error, errno});
+  return false;
 }
 
 void close_file(MeasurementFile& file) { close(static_cast<int>(file.handle)); }
@@ -233,7 +245,11 @@ Creation create_draft(LabelFile& file) {
   // go on reading it through that descriptor whatever mode it gets later.
   const int fd = open(file.draft.c_str(),
                       O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
-  if (fd < 0) return errno == EEXIST ? Creation::name_taken : Creation::failed;
+  if (fd < 0) {
+    if (errno == EEXIST) return Creation::name_taken;
+    note(file.why, why_of(errno));
+    return Creation::failed;
+  }
   file.handle = fd;
   return Creation::created;
 }
@@ -362,18 +378,26 @@ std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {
     const ssize_t put =
         write(static_cast<int>(file.handle), data + done, size - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) break;
+    if (put <= 0) {
+      // A write that takes nothing has found no room.
+      note(file.why, put < 0 ? why_of(errno) : Why{Failure::disk_full, 0});
+      break;
+    }
     done += static_cast<std::size_t>(put);
   }
   return done;
 }
 
 bool close_file(LabelFile& file) {
-  return close(static_cast<int>(file.handle)) == 0;
+  if (close(static_cast<int>(file.handle)) == 0) return true;
+  note(file.why, why_of(errno));
+  return false;
 }
 
 bool put_in_place(LabelFile& file) {
-  return rename(file.draft.c_str(), file.target.c_str()) == 0;
+  if (rename(file.draft.c_str(), file.target.c_str()) == 0) return true;
+  note(file.why, why_of(errno));
+  return false;
 }
 
 void remove_draft(LabelFile& file) { unlink(file.draft.c_str()); }

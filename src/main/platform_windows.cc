@@ -108,6 +108,8 @@ Why why_of(DWORD error) {
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW:
       return {Failure::name_too_long, code};
+    case ERROR_INVALID_NAME:
+      return {Failure::invalid_name, code};
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
       return {Failure::gone, code};
@@ -169,7 +171,7 @@ Search* first_text_file(const std::string& folder, std::string& name,
   search->hFind = FindFirstFileW(fullSearchPath.c_str(), &search->FindData);
   if (search->hFind == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    // The folder is there and holds no match.
+    // (The folder is there and holds no match.)
     if (error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES)
       why = why_of(error);
     delete search;
@@ -177,7 +179,7 @@ Search* first_text_file(const std::string& folder, std::string& name,
   }
   if (take(search, name) || next_text_file(search, name)) return search;
   // Only short names matched, or the listing broke off before a match.
-  if (search_failed(search)) why = why_of(search->error);
+  why = search_failure(search);
   end_search(search);
   return nullptr;
 }
@@ -192,8 +194,10 @@ bool next_text_file(Search* search, std::string& name) {
   return true;
 }
 
-bool search_failed(const Search* search) {
-  return search->error != ERROR_NO_MORE_FILES;
+Why search_failure(const Search* search) {
+  // Reading the folder's list failed.
+  if (search->error == ERROR_NO_MORE_FILES) return {};
+  return {Failure::read_error, static_cast<long>(search->error)};
 }
 
 void end_search(Search* search) {
@@ -303,9 +307,22 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file) {
       CreateFileW(literal_path(path).c_str(), GENERIC_READ,
                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  if (GetFileType(handle) != FILE_TYPE_DISK ||
-      !identify(handle, file.volume, file.index, nullptr, &file.size)) {
+  if (handle == INVALID_HANDLE_VALUE) {
+    file.why = why_of(GetLastError());
+    // What is refused as a folder is one.
+    const DWORD attributes = GetFileAttributesW(literal_path(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      file.why = {Failure::folder, file.why.code};
+    return false;
+  }
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    file.why = {Failure::not_a_file, 0};
+    CloseHandle(handle);
+    return false;
+  }
+  if (!identify(handle, file.volume, file.index, nullptr, &file.size)) {
+    file.why = why_of(GetLastError());
     CloseHandle(handle);
     return false;
   }
@@ -316,14 +333,20 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file) {
 long long read_bytes(MeasurementFile& file, char* data, std::size_t size) {
   DWORD got = 0;
   const DWORD asked = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
-  if (!ReadFile(handle_of(file.handle), data, asked, &got, nullptr)) return -1;
+  if (!ReadFile(handle_of(file.handle), data, asked, &got, nullptr)) {
+    note(file.why, {Failure::read_error, static_cast<long>(GetLastError())});
+    return -1;
+  }
   return got;
 }
 
 bool read_from(MeasurementFile& file, std::uint64_t offset) {
   LARGE_INTEGER at;
   at.QuadPart = static_cast<LONGLONG>(offset);
-  return SetFilePointerEx(handle_of(file.handle), at, nullptr, FILE_BEGIN) != 0;
+  if (SetFilePointerEx(handle_of(file.handle), at, nullptr, FILE_BEGIN))
+    return true;
+  note(file.why, {Failure::read_error, static_cast<long>(GetLastError())});
+  return false;
 }
 
 void close_file(MeasurementFile& file) { CloseHandle(handle_of(file.handle)); }
@@ -453,9 +476,10 @@ Creation create_draft(LabelFile& file) {
                         nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
-               ? Creation::name_taken
-               : Creation::failed;
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+      return Creation::name_taken;
+    note(file.why, why_of(error));
+    return Creation::failed;
   }
   // The right to rename and to remove it, in a handle of its own that
   // stays open until it is in place or gone: taken now, while it has the
@@ -464,6 +488,7 @@ Creation create_draft(LabelFile& file) {
       handle, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
       0);
   if (place == INVALID_HANDLE_VALUE) {
+    note(file.why, why_of(GetLastError()));
     FILE_DISPOSITION_INFO gone = {TRUE};
     win().SetFileInformationByHandle(handle, FileDispositionInfo, &gone,
                                      sizeof gone);
@@ -483,9 +508,14 @@ std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {
         rest > (1u << 30) ? (1u << 30) : static_cast<DWORD>(rest);
     DWORD put = 0;
     if (!win().WriteFile(handle_of(file.handle), data + done, asked, &put,
-                         nullptr) ||
-        put == 0)
+                         nullptr)) {
+      note(file.why, why_of(GetLastError()));
       break;
+    }
+    if (put == 0) {  // no room for any of it
+      note(file.why, {Failure::disk_full, 0});
+      break;
+    }
     done += put;
   }
   return done;
@@ -570,7 +600,9 @@ void finish_draft(LabelFile& file) {
 }
 
 bool close_file(LabelFile& file) {
-  return win().CloseHandle(handle_of(file.handle)) != 0;
+  if (win().CloseHandle(handle_of(file.handle))) return true;
+  note(file.why, why_of(GetLastError()));
+  return false;
 }
 
 namespace {
@@ -587,6 +619,27 @@ bool held_by_another_program(DWORD error) {
 // the way of is tried: about a second in all.
 constexpr int kReplaceTries = 11;
 constexpr DWORD kReplacePause = 100;
+
+// Why the label file at `target` was not replaced, the rename refused with
+// `error`. A folder of its name, and another program's hold on it, refuse
+// as a missing right does: where the runner may remove the file itself,
+// something holds it.
+Why why_not_replaced(const std::string& target, DWORD error) {
+  const std::wstring path = literal_path(target);
+  const DWORD attributes = win().GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return {Failure::folder, static_cast<long>(error)};
+  if (error != ERROR_ACCESS_DENIED) return why_of(error);
+  const HANDLE probe = win().CreateFileW(
+      path.c_str(), DELETE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+      nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return why_of(GetLastError());
+  win().CloseHandle(probe);
+  return {Failure::held, static_cast<long>(error)};
+}
 
 // Closes the temporary file's second handle, once.
 void let_go(LabelFile& file) {
@@ -619,9 +672,11 @@ bool put_in_place(LabelFile& file) {
       let_go(file);
       return true;
     }
-    if (!held_by_another_program(GetLastError()) ||
-        attempt + 1 == kReplaceTries)
+    const DWORD error = GetLastError();
+    if (!held_by_another_program(error) || attempt + 1 == kReplaceTries) {
+      note(file.why, why_not_replaced(file.target, error));
       return false;
+    }
     win().Sleep(kReplacePause);
   }
 }
