@@ -192,8 +192,11 @@ void remove_draft(LabelFile& file) {
 void say(const std::string& line) { std::cout << line << '\n'; }
 void set_colour(Colour) {}
 void restore_colour() {}
-bool input_is_terminal() { return folder.terminal; }
+bool input_is_terminal() { return folder.terminal || folder.terminal_input; }
 bool output_is_terminal() { return folder.terminal; }
+void show_on_terminal(const std::string& text) {
+  if (folder.terminal_input && !folder.terminal) folder.on_terminal += text;
+}
 void discard_typed_ahead() {
   std::cout.flush();
   const auto* said = dynamic_cast<std::stringbuf*>(std::cout.rdbuf());

@@ -34,6 +34,8 @@ struct FakeFolder {
   long uses[kCalls] = {};
   bool has_in = true, has_out = true;  // the two folders are there
   bool terminal = false;  // standard input and output are a terminal
+  bool terminal_input = false;  // standard input alone is
+  std::string on_terminal;      // what was shown there, output aside
   int open_measurement_files = 0;
   std::vector<std::string> drafts;        // the temporary files made, by name
   bool own_window = false;                // the program's window is its own

@@ -97,6 +97,30 @@ TEST(Program, TheHeightThenTheRun) {
             "101.90\t201.70\t2.50\t323.1301\t\"-5.00-\"\r\n");
 }
 
+// Typed at a terminal, said to a file: the question and each refusal are
+// shown on the terminal too, and in the file each message starts a line.
+TEST(Program, TypedAtATerminalSaidToAFile) {
+  reset_fake_folder();
+  fake_folder().in = {{"a.txt", kRecord}};
+  fake_folder().terminal_input = true;
+  std::string said;
+  EXPECT_EQ(run_program(Arguments{}, "2,5\n2.5\n", said), 0);
+  const std::string prompt = message::kPrompt;
+  const std::string refusal =
+      "Bledna wysokosc tekstu: 2,5 (separator dziesietny to kropka, np. "
+      "2.5)\n";
+  EXPECT_EQ(fake_folder().on_terminal, prompt + refusal + prompt);
+  EXPECT_EQ(said.substr(said.find(prompt)),
+            prompt + "\n" + refusal + prompt + "\n");
+
+  // The input ended there: the terminal's line is ended too.
+  reset_fake_folder();
+  fake_folder().in = {{"a.txt", kRecord}};
+  fake_folder().terminal_input = true;
+  EXPECT_EQ(run_program(Arguments{}, "", said), 1);
+  EXPECT_EQ(fake_folder().on_terminal, prompt + "\n");
+}
+
 // The window waits for an ENTER typed once its question shows: what was
 // typed ahead is dropped before the question, never after it.
 TEST(Program, TheEnterAfterTheQuestionCounts) {

@@ -33,16 +33,26 @@ void show_banner() {
 
 std::optional<double> ask_height() {
   std::streambuf& typed = *std::cin.rdbuf();
+  // Where what is typed comes from a terminal and what is said goes to a
+  // file, the one who types still sees the question and each refusal.
+  const bool typed_at_terminal = input_is_terminal();
+  const bool said_on_terminal = output_is_terminal();
   for (bool start = true;; start = false) {
     std::cout << message::kPrompt << std::flush;
+    show_on_terminal(message::kPrompt);
     const TypedHeight height = read_height(typed, start);
-    // A console ends the line with the ENTER it shows; elsewhere nothing
-    // does, and nothing does where the input just ended.
-    if (!input_is_terminal() || height.kind == TypedHeight::Kind::none)
-      std::cout << '\n';
-    if (height.kind == TypedHeight::Kind::none) return std::nullopt;
+    // A terminal ends the line with the ENTER it shows; a file or a pipe
+    // has its own line end, so that each message in it starts a line, and
+    // nothing ends it where the input just ended.
+    const bool ended = height.kind == TypedHeight::Kind::none;
+    if (!typed_at_terminal || !said_on_terminal || ended) std::cout << '\n';
+    if (ended) show_on_terminal("\n");
+    if (ended) return std::nullopt;
     if (height.kind == TypedHeight::Kind::height && gives_labels(height.a))
       return height.a;
-    say(filled(message::kWrongHeight, {{"TEXT", printable(height.typed)}}));
+    const std::string refusal =
+        filled(message::kWrongHeight, {{"TEXT", printable(height.typed)}});
+    say(refusal);
+    show_on_terminal(without_controls(refusal) + "\n");
   }
 }

@@ -189,6 +189,11 @@ void restore_colour();
 bool input_is_terminal();
 bool output_is_terminal();
 
+// Where standard input is a terminal or console and standard output is
+// not (it goes to a file), shows `text` on that terminal or console too:
+// what is typed there is asked for there. Does nothing otherwise.
+void show_on_terminal(const std::string& text);
+
 // Drops what was typed on the console and not read yet (an ENTER pressed
 // ahead), so that what is read next is typed after this.
 void discard_typed_ahead();

@@ -405,6 +405,19 @@ void remove_draft(LabelFile& file) { unlink(file.draft.c_str()); }
 bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
 bool output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
 
+void show_on_terminal(const std::string& text) {
+  if (!input_is_terminal() || output_is_terminal()) return;
+  static const int terminal = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (terminal < 0) return;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t put = write(terminal, text.data() + done, text.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;  // nothing to do about it: the run goes on
+    done += static_cast<std::size_t>(put);
+  }
+}
+
 void discard_typed_ahead() {
   if (!input_is_terminal()) return;
   __fpurge(stdin);  // what the C library read ahead

@@ -264,6 +264,22 @@ bool is_console(DWORD which) {
 bool input_is_terminal() { return is_console(STD_INPUT_HANDLE); }
 bool output_is_terminal() { return is_console(STD_OUTPUT_HANDLE); }
 
+void show_on_terminal(const std::string& text) {
+  if (!input_is_terminal() || output_is_terminal()) return;
+  static const HANDLE console = CreateFileW(
+      L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (console == INVALID_HANDLE_VALUE) return;
+  std::wstring wide;
+  for (const wchar_t c : widen(text)) {
+    if (c == L'\n') wide += L'\r';
+    wide += c;
+  }
+  DWORD written = 0;
+  WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written,
+                nullptr);
+}
+
 void discard_typed_ahead() {
   if (!input_is_terminal()) return;
   std::fflush(stdin);  // the C runtime's buffer of what was read ahead
