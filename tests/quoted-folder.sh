@@ -2,8 +2,10 @@
 # The Windows program, under wine, given its working folder in double
 # quotes with a backslash at its end, as PowerShell's completion, shortcuts
 # and .bat files write it ("C:\Moje pomiary\"), from a .bat file run by cmd,
-# which also redirects the height into it: the folder is found and
-# converted.
+# which also redirects the height into it, or pipes it in as the
+# too-many-arguments message says: the folder is found and converted.
+# With the height after it ("C:\Moje pomiary\" 2.5) the folder and the
+# height are two words, which that message answers.
 #
 #   quoted-folder.sh PROGRAM RUNNER
 set -u
@@ -16,11 +18,30 @@ folder="$work/Moje pomiary"
 mkdir -p "$folder/in" "$folder/out"
 printf '%s\r\n' "$record" >"$folder/in/a.txt"
 printf '2.5\r\n' >"$work/typed"
-printf '@echo off\r\n"%s" "%s\\" < "%s"\r\n' "$(winepath -w "$program")" \
-  "$(winepath -w "$folder")" "$(winepath -w "$work/typed")" >"$work/run.bat"
-(cd "$work" && "${runner[@]}" cmd /c "$(winepath -w "$work/run.bat")" >stdout 2>stderr)
-status=$?
-[ $status = 0 ] || fail "exit status $status: $(said_after_banner "$work/stdout")"
-[ "$(cat "$folder/out/a.txt" 2>/dev/null)" = "$label" ] ||
-  fail "the folder was not converted: $(said_after_banner "$work/stdout")"
+# Runs the .bat file of the command line $1 (the program's path and the
+# folder's stand for @PROGRAM@ and @FOLDER@) in $work/$2; sets `status`.
+run_bat() {
+  local dir=$work/$2 line=$1
+  mkdir -p "$dir"
+  line=${line//@PROGRAM@/$(winepath -w "$program")}
+  line=${line//@FOLDER@/$(winepath -w "$folder")}
+  line=${line//@TYPED@/$(winepath -w "$work/typed")}
+  printf '@echo off\r\n%s\r\n' "$line" >"$dir/run.bat"
+  (cd "$dir" && "${runner[@]}" cmd /c "$(winepath -w "$dir/run.bat")" >stdout 2>stderr)
+  status=$?
+}
+for line in '"@PROGRAM@" "@FOLDER@\" < "@TYPED@"' 'echo 2.5| "@PROGRAM@" "@FOLDER@\"'; do
+  rm -f "$folder/out/a.txt"
+  run_bat "$line" run
+  [ $status = 0 ] || fail "$line: exit status $status: $(said_after_banner "$work/run/stdout")"
+  [ "$(cat "$folder/out/a.txt" 2>/dev/null)" = "$label" ] ||
+    fail "$line: the folder was not converted: $(said_after_banner "$work/run/stdout")"
+done
+
+rm -f "$folder/out/a.txt"
+run_bat '"@PROGRAM@" "@FOLDER@\" 2.5' height
+[ $status = 2 ] || fail "with the height after the folder: exit status $status"
+[ "$(head -n 1 "$work/height/stdout" | tr -d '\r')" = "Podano 2 argumenty, a program przyjmuje jeden: folder roboczy." ] ||
+  fail "with the height after the folder, the run said: $(head -n 3 "$work/height/stdout")"
+[ ! -e "$folder/out/a.txt" ] || fail "with the height after the folder, a.txt was written"
 end_script "a quoted folder ending in a backslash"

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <vector>
 
+#include "command_line.h"
 #include "draft_record.h"
 #include "platform.h"
 #include "terminal_text.h"
@@ -215,21 +216,11 @@ std::vector<std::string> command_line_words(int, char**) {
   int count = 0;
   wchar_t** const wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) return words;
-  for (int i = 1; i < count; ++i) {
-    words.push_back(narrow(wide[i]));
-    // "C:\Moje pomiary\" arrives as C:\Moje pomiary" by the rules of the
-    // command line, which take \" for a quote, with the blanks after it
-    // where cmd took a redirection away. A path holds no quote: the one at
-    // its end is the backslash it followed.
-    std::string& word = words.back();
-    const std::size_t end = word.find_last_not_of(" \t");
-    if (end != std::string::npos && word[end] == '"') {
-      word.resize(end + 1);
-      word.back() = '\\';
-    }
-  }
+  for (int i = 1; i < count; ++i) words.push_back(narrow(wide[i]));
   LocalFree(wide);
-  return words;
+  // "C:\Moje pomiary\" arrives as C:\Moje pomiary" by the rules of the
+  // command line, which take \" for a quote.
+  return words_as_meant(words);
 }
 
 bool is_folder(const std::string& path) {
