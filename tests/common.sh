@@ -71,16 +71,10 @@ console_text() {
   sed "s/$esc\[?25[lh]//g; s/$esc\[K$esc\[1C/ /g" "$@"
 }
 
-# The start-up banner, before the prompt: the Windows program's names its
-# Polish read-me (banner_file RUNNER...).
+# The start-up banner, before the prompt, the same for every build
+# (banner_file RUNNER...).
 banner_file() {
-  local here
-  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-  if [ -n "${1:-}" ] && [[ "$(basename "$1")" != qemu-* ]]; then
-    echo "$here/banner-windows"
-  else
-    echo "$here/banner"
-  fi
+  echo "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/banner"
 }
 
 # The prompt for the text height, and a record of a measurement file with

@@ -203,7 +203,6 @@ void discard_typed_ahead() {
   folder.said_when_discarding.push_back(said != nullptr ? said->str() : "");
 }
 void open_page(const std::string& path) { folder.pages_opened.push_back(path); }
-const char kReadMeName[] = "README.md";
 std::string working_folder() { return "/praca"; }
 bool is_folder(const std::string& path) {
   return path == "in" ? folder.has_in : path == "out" ? folder.has_out : false;

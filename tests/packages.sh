@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the release packages as a user gets them: each unpacks into its own
 # folder, with the Polish read-me (UTF-8 with a byte-order mark, CR LF line
-# ends, Polish letters: as Notepad opens it) and the README's picture where
-# the README points; the Linux program is static and runs in a root folder
+# ends, Polish letters: as Notepad opens it), the English one (CR LF in the
+# zip) and the picture where it points, and not the developers' README; the Linux program is static and runs in a root folder
 # that holds nothing else, the Windows program carries its version
 # resource, and each converts its example folder into the same label files.
 #
@@ -13,24 +13,41 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-packages.XXXXXX")
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 
-# The texts of the unpacked package in folder $1.
+# The texts of the unpacked package in folder $1, whose English read-me
+# has the line ends $2 (CRLF or LF): the read-mes for users, which name
+# the package as it is, and the picture, but not the developers' README.
 texts_are_there() {
-  local read_me=$1/CZYTAJ.txt
+  local read_me=$1/CZYTAJ.txt english=$1/README.txt
   [ -f "$read_me" ] || { fail "$(basename "$1") has no CZYTAJ.txt"; return; }
   [ "$(head -c 3 "$read_me" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
     fail "$(basename "$1")/CZYTAJ.txt does not start with a byte-order mark"
   [ "$(grep -c $'\r$' "$read_me")" = "$(wc -l <"$read_me")" ] ||
     fail "$(basename "$1")/CZYTAJ.txt has lines not ended by CR LF"
   grep -q 'czołówek' "$read_me" || fail "$(basename "$1")/CZYTAJ.txt has no Polish letters"
+  [ -f "$english" ] || { fail "$(basename "$1") has no README.txt"; return; }
+  local crlf
+  crlf=$(grep -c $'\r$' "$english")
+  if [ "$2" = CRLF ]; then
+    [ "$crlf" = "$(wc -l <"$english")" ] || fail "$(basename "$1")/README.txt has lines not ended by CR LF"
+  else
+    [ "$crlf" = 0 ] || fail "$(basename "$1")/README.txt has CR LF line ends"
+  fi
+  [ ! -e "$1/README.md" ] || fail "$(basename "$1") holds the developers' README.md"
+  for text in "$read_me" "$english"; do
+    grep -q "czolowki-$version-windows" "$text" ||
+      fail "$(basename "$1")/$(basename "$text") does not name czolowki-$version-windows"
+    ! grep -q '<wersja>\|<version>' "$text" ||
+      fail "$(basename "$1")/$(basename "$text") names no version"
+  done
   local picture
-  picture=$(sed -n 's/^!\[[^]]*\](\([^)]*\))$/\1/p' "$1/README.md")
+  picture=$(grep -o 'docs/[a-z-]*\.svg' "$english" | head -n 1)
   [ -n "$picture" ] && [ -f "$1/$picture" ] ||
-    fail "$(basename "$1") lacks the README's picture ${picture:-(none named)}"
+    fail "$(basename "$1") lacks the read-me's picture ${picture:-(none named)}"
 }
 
 (cd "$work" && cmake -E tar xf "$tarball")
 linux=$work/czolowki-$version-linux
-texts_are_there "$linux"
+texts_are_there "$linux" LF
 [ -x "$linux/czolowki" ] || fail "the tarball has no czolowki-$version-linux/czolowki"
 # Stripped of its symbols and debug information, which the build keeps.
 [ -z "$(readelf -SW "$linux/czolowki" | grep -E '\.(symtab|debug_)')" ] ||
@@ -62,7 +79,7 @@ fi
 if [ -n "$zip" ]; then
   (cd "$work" && cmake -E tar xf "$zip")
   windows=$work/czolowki-$version-windows
-  texts_are_there "$windows"
+  texts_are_there "$windows" CRLF
   [ -f "$windows/czolowki.exe" ] || fail "the zip has no czolowki-$version-windows/czolowki.exe"
   [ -z "$(x86_64-w64-mingw32-objdump -h "$windows/czolowki.exe" | grep -E '\.debug_')" ] ||
     fail "the .exe is not stripped"

@@ -1,12 +1,15 @@
-// The read-me's table of messages against the program's own texts: every
-// message the program lists is in the table as it stands there, and the
-// table holds no message the program does not have.
+// The read-mes against the program's own texts: README.md's table of
+// messages holds every message the program lists and no other, and the
+// read-mes that go with the program quote every one of them; and the
+// latter fit an 80-column window.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "messages.h"
 
@@ -46,6 +49,80 @@ TEST(ReadMe, TheTableOfMessagesIsTheProgramsOwn) {
     EXPECT_EQ(table.count(text), 1u) << "not in README.md: " << text;
   for (const std::string& text : table)
     EXPECT_EQ(program.count(text), 1u) << "not the program's: " << text;
+}
+
+// The lines of the file at `path`, without their line ends and the blanks
+// around them (and the byte-order mark before the first).
+std::vector<std::string> trimmed_lines(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file.good()) << path;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) {
+    if (lines.empty() && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    const std::size_t start = line.find_first_not_of(" \t\r");
+    const std::size_t end = line.find_last_not_of(" \t\r");
+    lines.push_back(start == std::string::npos
+                        ? ""
+                        : line.substr(start, end - start + 1));
+  }
+  return lines;
+}
+
+// `text` with its words in capitals as CZYTAJ.txt spells them.
+std::string in_polish(std::string text) {
+  for (const auto& [english, polish] :
+       {std::pair<std::string, std::string>{"NAME", "NAZWA"},
+        {"TEXT", "TEKST"},
+        {"PATH", "SCIEZKA"}}) {
+    for (std::size_t at; (at = text.find(english)) != std::string::npos;)
+      text.replace(at, english.size(), polish);
+  }
+  return text;
+}
+
+TEST(ReadMe, TheUsersReadMesQuoteEveryMessage) {
+  const struct {
+    const char* path;
+    bool polish;
+  } kReadMes[] = {{CZOLOWKI_SOURCE_DIR "/docs/CZYTAJ.txt", true},
+                  {CZOLOWKI_SOURCE_DIR "/docs/README.txt", false}};
+  for (const auto& read_me : kReadMes) {
+    const std::vector<std::string> lines = trimmed_lines(read_me.path);
+    const std::set<std::string> quoted(lines.begin(), lines.end());
+    for (const char* text : message::kListed) {
+      // (The reason's line is named in a sentence, before the reasons.)
+      if (text == message::kReason) continue;
+      std::istringstream message_lines(read_me.polish ? in_polish(text)
+                                                      : std::string(text));
+      for (std::string line; std::getline(message_lines, line);) {
+        line.erase(0, line.find_first_not_of(' '));
+        EXPECT_EQ(quoted.count(line), 1u)
+            << read_me.path << " does not quote: " << line;
+      }
+    }
+  }
+}
+
+// The number of characters of the UTF-8 `line`.
+std::size_t characters(const std::string& line) {
+  std::size_t n = 0;
+  for (const unsigned char c : line) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+TEST(ReadMe, TheUsersReadMesFitEightyColumns) {
+  for (const char* path : {CZOLOWKI_SOURCE_DIR "/docs/CZYTAJ.txt",
+                           CZOLOWKI_SOURCE_DIR "/docs/README.txt"}) {
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file.good()) << path;
+    int number = 0;
+    for (std::string line; std::getline(file, line);) {
+      ++number;
+      if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      EXPECT_LE(characters(line), 80u) << path << ":" << number << ": " << line;
+    }
+  }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #   start-in         optional; the folder, in the working folder, that the
 #                    program is started in (made by setup)
 #   expected/stdout  what the program prints after the start-up banner
-#                    (../banner, ../banner-windows under wine); CR LF line
+#                    (../banner); CR LF line
 #                    ends count as LF. Absent: only the
 #                    banner is compared, and `check` looks at the rest
 #                    (the working folder keeps it in the file stdout)

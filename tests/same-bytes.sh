@@ -43,8 +43,7 @@ run() {  # run FOLDER NAME PROGRAM...: one build in FOLDER/NAME
     return
   fi
   echo "status $status" >>"$dir/stdout"
-  # (The contact line names each build's own read-me.)
-  sed -i 's/\r$//; 4d' "$dir/stdout"
+  sed -i 's/\r$//' "$dir/stdout"
 }
 for source in "$here"/cases/* "$work/generated"; do
   [ -d "$source" ] || continue

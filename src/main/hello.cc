@@ -25,7 +25,7 @@ std::string centred(const std::string& text) {
 void show_banner() {
   for (const char* line : message::kFrame) std::cout << line << '\n';
   set_colour(Colour::bright_blue);
-  std::cout << centred(std::string(message::kContact) + kReadMeName)
+  std::cout << centred(std::string(message::kContact) + message::kReadMe)
             << std::endl
             << std::endl;
   set_colour(Colour::plain);

@@ -15,8 +15,8 @@
 
 namespace message {
 
-// The start-up dialogue: the framed explanation, the contact line (the
-// read-me's name after it) and the prompt.
+// The start-up dialogue: the framed explanation, the contact line with the
+// name of the read-me that lies beside the program, and the prompt.
 // clang-format off
 inline const char* const kFrame[] = {
     "|   program tworzy pliki txt z czolowkami gotowy do wczytania do EWMAPY  |",
@@ -25,6 +25,7 @@ inline const char* const kFrame[] = {
 };
 // clang-format on
 constexpr const char* kContact = "pomoc i opis plikow: ";
+constexpr const char* kReadMe = "CZYTAJ.txt";
 constexpr const char* kPrompt = "wysokosc tekstu= ";
 
 // The height.

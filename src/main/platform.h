@@ -202,9 +202,6 @@ void discard_typed_ahead();
 // one to start (Windows); does nothing elsewhere.
 void open_page(const std::string& path);
 
-// The name of the read-me beside the program that the dialogue points to.
-extern const char kReadMeName[];
-
 // The full path of the current folder, as the system spells it.
 std::string working_folder();
 

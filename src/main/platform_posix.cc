@@ -427,7 +427,6 @@ void discard_typed_ahead() {
 // The program has no window of its own here, where the page would open.
 void open_page(const std::string&) {}
 
-const char kReadMeName[] = "README.md";
 
 std::string working_folder() {
   std::vector<char> path(4096);

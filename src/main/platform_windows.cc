@@ -241,7 +241,6 @@ std::string working_folder() {
   return narrow(folder.c_str());
 }
 
-const char kReadMeName[] = "CZYTAJ.txt";
 
 namespace {
 
