@@ -90,6 +90,13 @@ if [ -n "$zip" ]; then
     'requestedExecutionLevel level=""asInvoker""' 'longPathAware'; do
     grep -qF "$value" <<<"$resource" || fail "the .exe lacks $value"
   done
+  # Its Properties in Polish, letters and all (windres spells them so),
+  # and in its icon the 256-pixel image of Explorer's large views.
+  grep -qF 'FileDescription", L"Czo\x0142\363wki dla EWMAPY z pomierzonych odcink\363w"' <<<"$resource" ||
+    fail "the .exe's description is not Czołówki dla EWMAPY z pomierzonych odcinków"
+  python3 -c 'import sys; sys.exit(b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\1\0\0\0\1\0" not in open(sys.argv[1], "rb").read())' \
+    "$windows/czolowki.exe" ||
+    fail "the .exe's icon has no 256-pixel image"
   # (Five minutes at most: this runs outside ctest and its time limits.)
   (cd "$windows/example" &&
     printf '2.5\r\n' | timeout 300 "$runner" ../czolowki.exe >/dev/null 2>&1) ||
