@@ -41,6 +41,22 @@ if ! cmp -s "$work/expected" "$work/seen"; then
   diff "$work/expected" "$work/seen" | cat -A
 fi
 
+# On a terminal of Linux, the colours are given back (the reset) whenever
+# the program ends once it has set one: where no height was given, and
+# stopped by Ctrl-C while it asks for the height. (A Windows console's
+# colours are the layer's tests' to check: under wine the console has its
+# own colours again at the prompt, and shows no change.)
+if [ -z "$runner" ]; then
+  (cd "$work" && script -qec "'$program' </dev/null" /dev/null) | tr -d '\r' >"$work/seen-no-height"
+  [ "$(tail -c 32 "$work/seen-no-height")" = "Nie podano wysokosci tekstu
+$end" ] || fail "with no height given, the terminal's colours were not given back: $(tail -n 2 "$work/seen-no-height" | cat -A)"
+  mkfifo "$work/keys"
+  (sleep 1; printf '\003'; sleep 1) >"$work/keys" &
+  (cd "$work" && script -qec "'$program'" /dev/null <keys) | tr -d '\r' >"$work/seen-ctrl-c"
+  [ "$(tail -c 6 "$work/seen-ctrl-c")" = "^C$end" ] ||
+    fail "stopped by Ctrl-C at the prompt, the terminal's colours were not given back: $(tail -n 1 "$work/seen-ctrl-c" | cat -A)"
+fi
+
 # Under wine, a console set to black on white (cmd's color F0) before the
 # run: the contact line is bright blue on that white, everything else black
 # on white, and so is what cmd writes after the run. The only colours the

@@ -339,11 +339,32 @@ BOOL WINAPI delete_file(LPCWSTR path) {
 
 void WINAPI sleep(DWORD) {}
 
+BOOL WINAPI set_ctrl_handler(PHANDLER_ROUTINE handler, BOOL add) {
+  if (add) fake.ctrl_handler = handler;
+  return TRUE;
+}
+
+BOOL WINAPI get_console_info(HANDLE, PCONSOLE_SCREEN_BUFFER_INFO info) {
+  *info = CONSOLE_SCREEN_BUFFER_INFO{};
+  info->wAttributes = fake.colours;
+  return TRUE;
+}
+
+BOOL WINAPI set_colours(HANDLE, WORD colours) {
+  fake.colours = colours;
+  return TRUE;
+}
+
+void WINAPI exit_process(UINT status) {
+  fake.exit_status = static_cast<long>(status);
+}
+
 const WindowsCalls kFakeCalls = {
     get_attributes,     create_file,     reopen_file,     file_information,
     final_path,         get_information, set_information, get_security,
     descriptor_control, set_security,    local_free,      write_file,
-    close_handle,       delete_file,     sleep,
+    close_handle,       delete_file,     sleep,           set_ctrl_handler,
+    get_console_info,   set_colours,     exit_process,
 };
 
 }  // namespace

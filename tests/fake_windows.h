@@ -43,6 +43,11 @@ struct FakeWindows {
   std::map<std::wstring, FakeEntry> files;  // in the one folder, by name
   bool final_path_fails = false;  // GetFinalPathNameByHandleW can't say
   std::vector<std::string> log;   // the calls that change a file
+  // The console: its colours, the handler of Ctrl-C set for it, and the
+  // exit status the process ended with (-1: it goes on).
+  WORD colours = 0x07;
+  PHANDLER_ROUTINE ctrl_handler = nullptr;
+  long exit_status = -1;
 };
 
 // Puts the fake's calls in place of the system's, over an empty folder.

@@ -10,10 +10,12 @@ program=$(absolute "$1")
 take_runner 1 "$@"
 make_work lost-output
 
-prepare() {  # a folder with two measurement files and one that gives a message
-  mkdir -p "$work/$1/in/x.txt" "$work/$1/out"
+# A folder with two measurement files and a line that gives a message,
+# which is no failure of its own: the exit status is the lost output's.
+prepare() {
+  mkdir -p "$work/$1/in" "$work/$1/out"
   printf '%s\r\n' "$record" >"$work/$1/in/a.txt"
-  printf '%s\r\n' "$record" >"$work/$1/in/b.txt"
+  printf '%s\r\n    100.00\r\n' "$record" >"$work/$1/in/b.txt"
 }
 all_converted() {  # FOLDER WHAT
   for f in a.txt b.txt; do

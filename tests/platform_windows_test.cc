@@ -190,4 +190,17 @@ TEST_F(WindowsLayer, WhyALabelFileWasNotReplaced) {
   EXPECT_FALSE(draft_left());
 }
 
+// Stopped by Ctrl-C while the contact line is blue, the console gets its
+// own colours back, and the program ends as Windows ends one stopped so.
+TEST_F(WindowsLayer, CtrlCGivesTheConsoleItsColoursBack) {
+  fake->colours = 0xF0;  // black on white
+  prepare_run();
+  ASSERT_NE(fake->ctrl_handler, nullptr);
+  set_colour(Colour::bright_blue);
+  EXPECT_EQ(fake->colours, 0xF9);
+  fake->ctrl_handler(CTRL_C_EVENT);
+  EXPECT_EQ(fake->colours, 0xF0);
+  EXPECT_EQ(fake->exit_status, static_cast<long>(STATUS_CONTROL_C_EXIT));
+}
+
 }  // namespace

@@ -42,6 +42,8 @@ TEST(Height, OneNumberAloneOnItsLine) {
       {"\n\r\n   \n3\n", true, 3},  // after blank lines
       // a decimal comma, text, what is left of a number
       {"2,5\n", false, 0},
+      {"2,\n", false, 0},  // a comma after it is no blank
+      {"2.5 ,", false, 0},
       {"abc\n", false, 0},
       {"2.5e\n", false, 0},
       {"1e+", false, 0},
@@ -142,6 +144,14 @@ TEST(Height, ALineAtATime) {
   EXPECT_EQ(in.str().substr(static_cast<std::size_t>(
                 in.pubseekoff(0, std::ios::cur, std::ios::in))),
             "next");
+
+  // A byte-order mark is passed over at the very start of the input only:
+  // on a later line it is text.
+  std::stringbuf marked(
+      "x\n\xEF\xBB\xBF"
+      "2.5\n");
+  EXPECT_EQ(read_height(marked, true).kind, TypedHeight::Kind::wrong);
+  EXPECT_EQ(read_height(marked, false).kind, TypedHeight::Kind::wrong);
 
   EXPECT_EQ(first_line(std::string(100, 'x')).typed,
             std::string(kTypedShownMax, 'x') + "...");

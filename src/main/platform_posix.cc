@@ -30,7 +30,7 @@ mode_t new_file_mode = 0644;
 // new file gets there, as the value of its extended attribute; else empty.
 std::string new_file_acl;
 
-// Whether the terminal shows a colour of the program's.
+// Whether the terminal was given a colour and not yet given back its own.
 volatile std::sig_atomic_t coloured = 0;
 constexpr char kColourReset[] = "\033[0m";
 
@@ -427,7 +427,6 @@ void discard_typed_ahead() {
 // The program has no window of its own here, where the page would open.
 void open_page(const std::string&) {}
 
-
 std::string working_folder() {
   std::vector<char> path(4096);
   while (getcwd(path.data(), path.size()) == nullptr) {
@@ -446,12 +445,15 @@ void say(const std::string& line) {
   std::cout << (output_is_terminal() ? without_controls(line) : line) << '\n';
 }
 
-// The terminal's own colours are its default ones.
+// The terminal's own colours are its default ones. Once any colour is
+// set, the terminal is given a reset at the end, a Ctrl-C's end too: it is
+// recorded before the change, so that a Ctrl-C right after it does not
+// leave the colour behind.
 void set_colour(Colour colour) {
   if (!output_is_terminal()) return;
+  coloured = 1;
   std::cout << (colour == Colour::bright_blue ? "\033[94m" : "\033[39m")
             << std::flush;
-  coloured = colour == Colour::bright_blue;
 }
 
 // A terminal keeps the last colour after the program ends.

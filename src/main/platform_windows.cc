@@ -39,6 +39,10 @@ const WindowsCalls kSystemCalls = {
     CloseHandle,
     DeleteFileW,
     Sleep,
+    SetConsoleCtrlHandler,
+    GetConsoleScreenBufferInfo,
+    SetConsoleTextAttribute,
+    ExitProcess,
 };
 
 const WindowsCalls* windows_calls = &kSystemCalls;
@@ -132,18 +136,19 @@ BOOL WINAPI on_end_request(DWORD event) {
   // it goes when the process ends.
   for (int which = 0; which < kDraftRecords; ++which)
     if (const char* draft = recorded_draft(which))
-      DeleteFileW(widen(draft).c_str());
+      win().DeleteFileW(widen(draft).c_str());
   if (colours_known.load())
-    SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE), start_colours);
+    win().SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE),
+                                  start_colours);
   // Ended as Windows ends a program stopped by Ctrl-C, never as a success.
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT)
-    ExitProcess(STATUS_CONTROL_C_EXIT);
+    win().ExitProcess(STATUS_CONTROL_C_EXIT);
   return FALSE;  // the next handler ends the process
 }
 
 }  // namespace
 
-void prepare_run() { SetConsoleCtrlHandler(on_end_request, TRUE); }
+void prepare_run() { win().SetConsoleCtrlHandler(on_end_request, TRUE); }
 
 struct Search {
   HANDLE hFind;
@@ -240,7 +245,6 @@ std::string working_folder() {
   if (folder.rfind(L"\\\\?\\", 0) == 0) folder.erase(0, 4);
   return narrow(folder.c_str());
 }
-
 
 namespace {
 
@@ -729,13 +733,13 @@ void set_colour(Colour colour) {
   const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
   if (!colours_known.load()) {
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(console, &info)) return;
+    if (!win().GetConsoleScreenBufferInfo(console, &info)) return;
     start_colours = info.wAttributes;
     colours_known = true;
   }
   // Bright blue on the console's own background.
   constexpr WORD kBrightBlue = FOREGROUND_BLUE | FOREGROUND_INTENSITY;
-  SetConsoleTextAttribute(
+  win().SetConsoleTextAttribute(
       console,
       colour == Colour::bright_blue
           ? static_cast<WORD>((start_colours & ~WORD{0x0F}) | kBrightBlue)
@@ -745,5 +749,6 @@ void set_colour(Colour colour) {
 void restore_colour() {
   std::cout.flush();
   if (colours_known.load())
-    SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE), start_colours);
+    win().SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE),
+                                  start_colours);
 }

@@ -1,5 +1,6 @@
 // The calls of Windows with which the Windows layer looks at a label file,
-// writes its temporary file and puts it in place: through one table, which
+// writes its temporary file and puts it in place, and sets the console's
+// colours and gives them back, on Ctrl-C too: through one table, which
 // holds the system's own functions in the program, and a test's in the
 // tests of that layer, so that they see what each call was given and in
 // what order. Only the Windows layer and its tests include this.
@@ -27,6 +28,10 @@ struct WindowsCalls {
   decltype(&::CloseHandle) CloseHandle;
   decltype(&::DeleteFileW) DeleteFileW;
   decltype(&::Sleep) Sleep;
+  decltype(&::SetConsoleCtrlHandler) SetConsoleCtrlHandler;
+  decltype(&::GetConsoleScreenBufferInfo) GetConsoleScreenBufferInfo;
+  decltype(&::SetConsoleTextAttribute) SetConsoleTextAttribute;
+  decltype(&::ExitProcess) ExitProcess;
 };
 
 // The system's own calls.
