@@ -165,7 +165,12 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file) {
     return false;
   }
   struct stat status;
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (fstat(fd, &status) != 0) {
+    file.why = why_of(errno);
+    close(fd);
+    return false;
+  }
+  if (!S_ISREG(status.st_mode)) {
     file.why = S_ISDIR(status.st_mode) ? Why{Failure::folder, EISDIR}
                                        : Why{Failure::not_a_file, 0};
     close(fd);
