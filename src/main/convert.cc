@@ -136,7 +136,7 @@ Search* start_search(std::string& name) {
       say(filled(message::kNoTextFiles, {{"FOLDER", join_path(folder, "in")}}));
     } else {
       say(filled(message::kInUnlisted, {{"FOLDER", join_path(folder, "in")}}));
-      say(reason_line(why));
+      say_why(why);
     }
     return nullptr;
   }

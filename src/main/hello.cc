@@ -46,13 +46,15 @@ std::optional<double> ask_height() {
     // nothing ends it where the input just ended.
     const bool ended = height.kind == TypedHeight::Kind::none;
     if (!typed_at_terminal || !said_on_terminal || ended) std::cout << '\n';
-    if (ended) show_on_terminal("\n");
-    if (ended) return std::nullopt;
+    if (ended) {
+      show_on_terminal("\n");
+      return std::nullopt;
+    }
     if (height.kind == TypedHeight::Kind::height && gives_labels(height.a))
       return height.a;
     const std::string refusal =
         filled(message::kWrongHeight, {{"TEXT", printable(height.typed)}});
     say(refusal);
-    show_on_terminal(without_controls(refusal) + "\n");
+    show_on_terminal(refusal + "\n");
   }
 }

@@ -43,6 +43,24 @@ void on_end_request(int signal_number) {
   std::raise(signal_number);
 }
 
+// Writes [data, data + size) to `fd`, as much of it as the file takes;
+// returns how much that was. Where it was less, `error` is the system's
+// error number, or 0 where a write took nothing (no room for more).
+std::size_t write_all(int fd, const char* data, std::size_t size, int& error) {
+  std::size_t done = 0;
+  error = 0;
+  while (done < size) {
+    const ssize_t put = write(fd, data + done, size - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      if (put < 0) error = errno;
+      break;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return done;
+}
+
 // What the system's error number `error` means for a message.
 Why why_of(int error) {
   switch (error) {
@@ -378,18 +396,12 @@ void finish_draft(LabelFile& file) {
 }
 
 std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t put =
-        write(static_cast<int>(file.handle), data + done, size - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      // A write that takes nothing has found no room.
-      note(file.why, put < 0 ? why_of(errno) : Why{Failure::disk_full, 0});
-      break;
-    }
-    done += static_cast<std::size_t>(put);
-  }
+  int error;
+  const std::size_t done =
+      write_all(static_cast<int>(file.handle), data, size, error);
+  // A write that takes nothing has found no room.
+  if (done < size)
+    note(file.why, error != 0 ? why_of(error) : Why{Failure::disk_full, 0});
   return done;
 }
 
@@ -414,13 +426,9 @@ void show_on_terminal(const std::string& text) {
   if (!input_is_terminal() || output_is_terminal()) return;
   static const int terminal = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (terminal < 0) return;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t put = write(terminal, text.data() + done, text.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;  // nothing to do about it: the run goes on
-    done += static_cast<std::size_t>(put);
-  }
+  // What does not arrive there is no failure of the run.
+  int error;
+  write_all(terminal, text.data(), text.size(), error);
 }
 
 void discard_typed_ahead() {

@@ -91,6 +91,13 @@ std::wstring literal_path(const std::string& relative) {
   return relative.empty() ? path : path + L"\\" + widen(relative);
 }
 
+// True when `path` is a folder (or a link to one).
+bool folder_at(const std::wstring& path) {
+  const DWORD attributes = win().GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 // What the system's error number `error` means for a message.
 Why why_of(DWORD error) {
   const long code = static_cast<long>(error);
@@ -228,11 +235,7 @@ std::vector<std::string> command_line_words(int, char**) {
   return words_as_meant(words);
 }
 
-bool is_folder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(widen(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
+bool is_folder(const std::string& path) { return folder_at(widen(path)); }
 
 bool enter_folder(const std::string& folder) {
   return is_folder(folder) && SetCurrentDirectoryW(widen(folder).c_str());
@@ -320,9 +323,7 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file) {
   if (handle == INVALID_HANDLE_VALUE) {
     file.why = why_of(GetLastError());
     // What is refused as a folder is one.
-    const DWORD attributes = GetFileAttributesW(literal_path(path).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    if (folder_at(literal_path(path)))
       file.why = {Failure::folder, file.why.code};
     return false;
   }
@@ -636,10 +637,7 @@ constexpr DWORD kReplacePause = 100;
 // something holds it.
 Why why_not_replaced(const std::string& target, DWORD error) {
   const std::wstring path = literal_path(target);
-  const DWORD attributes = win().GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-    return {Failure::folder, static_cast<long>(error)};
+  if (folder_at(path)) return {Failure::folder, static_cast<long>(error)};
   if (error != ERROR_ACCESS_DENIED) return why_of(error);
   const HANDLE probe = win().CreateFileW(
       path.c_str(), DELETE,
