@@ -5,26 +5,14 @@ sets), and to the first paint after it; the median of three loads.
     preview_time.py PAGE
 """
 import os
-import shutil
 import sys
-import tempfile
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+# (The tests' way of starting Chromium.)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "tests"))
+import headless_chromium  # noqa: E402
 
-options = Options()
-for a in ["--headless=new", "--disable-gpu", "--no-first-run",
-          "--disable-background-networking", "--disable-component-update",
-          "--disable-sync", "--window-size=1280,860",
-          "--user-data-dir=" + tempfile.mkdtemp(prefix="czolowki-chromium.")]:
-    options.add_argument(a)
-if os.geteuid() == 0:  # Chromium won't start as root without it
-    options.add_argument("--no-sandbox")
-if shutil.which("chromium"):
-    options.binary_location = shutil.which("chromium")
-driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")),
-                          options=options)
+driver = headless_chromium.start()
 drawn, painted = [], []
 try:
     for _ in range(3):

@@ -12,9 +12,7 @@ import subprocess
 import sys
 import tempfile
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+import headless_chromium
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PICTURE = os.path.join(ROOT, "docs", "example-labels.svg")
@@ -28,17 +26,7 @@ def main():
     os.makedirs(os.path.join(work, "out"))
     subprocess.run([program, "--podglad"], cwd=work, input="2.5\n", text=True,
                    capture_output=True, check=True)
-    options = Options()
-    for a in ["--headless=new", "--disable-gpu", "--no-first-run",
-              "--disable-background-networking", "--disable-component-update",
-              "--disable-sync", "--user-data-dir=" + os.path.join(work, "profile")]:
-        options.add_argument(a)
-    if os.geteuid() == 0:  # Chromium won't start as root without it
-        options.add_argument("--no-sandbox")
-    if shutil.which("chromium"):
-        options.binary_location = shutil.which("chromium")
-    driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")),
-                              options=options)
+    driver = headless_chromium.start(window=None)
     try:
         driver.get("file://" + os.path.join(work, "podglad.html"))
         drawn = driver.execute_script(

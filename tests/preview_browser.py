@@ -21,10 +21,10 @@ import tempfile
 
 from selenium import webdriver
 from selenium.common.exceptions import NoAlertPresentException
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+
+import headless_chromium
 
 PROGRAM = os.path.abspath(sys.argv[1])
 failures = []
@@ -87,22 +87,7 @@ def make_folder(height):
 
 
 def browser():
-    options = Options()
-    for a in ["--headless=new", "--disable-gpu", "--disable-quic",
-              "--no-first-run", "--disable-background-networking",
-              "--disable-component-update", "--disable-sync",
-              "--window-size=1280,860",
-              "--user-data-dir=" + tempfile.mkdtemp(prefix="czolowki-chromium.")]:
-        options.add_argument(a)
-    if os.geteuid() == 0:  # Chromium won't start as root without it
-        options.add_argument("--no-sandbox")
-    options.set_capability("goog:loggingPrefs", {"performance": "ALL",
-                                                 "browser": "ALL"})
-    chromium = shutil.which("chromium")
-    if chromium:
-        options.binary_location = chromium
-    return webdriver.Chrome(service=Service(shutil.which("chromedriver")),
-                            options=options)
+    return headless_chromium.start(logs=True)
 
 
 # What the browser drew of the label and the segment of a line: screen

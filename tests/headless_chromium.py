@@ -1,0 +1,35 @@
+"""Debian's headless Chromium through its chromedriver, as the preview
+page's tests and its benchmark drive it: a profile of its own, nothing
+fetched in the background, and no sandbox where it runs as root, which
+Chromium refuses otherwise."""
+import os
+import shutil
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+
+
+def start(window="1280,860", logs=False):
+    """A new Chromium with a window of `window` pixels (None: its own
+    size); with `logs`, it keeps the page's network and console log."""
+    options = Options()
+    arguments = ["--headless=new", "--disable-gpu", "--disable-quic",
+                 "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync",
+                 "--user-data-dir=" + tempfile.mkdtemp(prefix="czolowki-chromium.")]
+    if window:
+        arguments.append("--window-size=" + window)
+    for a in arguments:
+        options.add_argument(a)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    if logs:
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL",
+                                                     "browser": "ALL"})
+    chromium = shutil.which("chromium")
+    if chromium:
+        options.binary_location = chromium
+    return webdriver.Chrome(service=Service(shutil.which("chromedriver")),
+                            options=options)
