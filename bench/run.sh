@@ -127,6 +127,17 @@ for file in "$data/r1000000.txt" "$data/r10000000.txt" "$data/u10000000.txt"; do
 done
 
 echo
+# The times of each NAME in FILE (lines "NAME SECONDS" of runs in turns,
+# seven each), sorted, after their median: medians FILE NAME...
+medians() {
+  local file=$1 who
+  shift
+  for who in "$@"; do
+    awk -v w="$who" '$1 == w { print $2 }' "$file" | sort -n | tr '\n' ' ' |
+      awk -v w="$who" '{ printf "%-8s median %.3f: %s\n", w, $4, $0 }'
+  done
+}
+
 echo "the preview page of 200 000 labels (seconds, seven runs each, taking turns):"
 [ -f "$data/p200000.txt" ] || "$generate" 200000 3 >"$data/p200000.txt"
 fresh "$data/work" "$data/p200000.txt"
@@ -138,10 +149,7 @@ for _ in 1 2 3 4 5 6 7; do
     echo "$how $(cd "$data/work" && "$measure" "$data/typed" "$program" "${option[@]}" | cut -d' ' -f1)"
   done
 done >"$data/preview-turns"
-for how in without with; do
-  awk -v w=$how '$1 == w { print $2 }' "$data/preview-turns" | sort -n | tr '\n' ' ' |
-    awk -v w=$how '{ printf "%-8s median %.3f: %s\n", w, $4, $0 }'
-done
+medians "$data/preview-turns" without with
 page_bytes=$(stat -c %s "$data/work/podglad.html")
 fresh "$data/empty"
 : >"$data/empty/in/data.txt"
@@ -167,10 +175,7 @@ if [ -n "${2:-}" ]; then
       echo "$who $(cd "$data/work" && "$measure" "$data/typed" "$run" | cut -d' ' -f1)"
     done
   done >"$data/turns"
-  for who in this earlier; do
-    awk -v w=$who '$1 == w { print $2 }' "$data/turns" | sort -n | tr '\n' ' ' |
-      awk -v w=$who '{ printf "%-8s median %.3f: %s\n", w, $4, $0 }'
-  done
+  medians "$data/turns" this earlier
 fi
 
 echo

@@ -90,6 +90,16 @@ said_after_banner() {
   tr -d '\r' <"$1" | sed -n "s/^$prompt//p; 7,\$p" | grep -v '^$'
 }
 
+# The start of a test of the Windows program alone: windows_test NAME
+# PROGRAM RUNNER... sets `program`, `runner` (an array) and a working
+# folder, once the runner is there.
+windows_test() {
+  program=$(absolute "$2")
+  take_runner 2 "$@"
+  [ ${#runner[@]} -gt 0 ] || cannot_run "no runner for the Windows program"
+  make_work "$1"
+}
+
 # The start of a terminal test (a pseudo-terminal made by script(1)):
 # terminal_test NAME PROGRAM [RUNNER] sets `program`, `runner` (wine, or
 # empty), `enter` (what ENTER types there: CR on a Windows console) and a

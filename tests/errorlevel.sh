@@ -7,10 +7,7 @@
 #   errorlevel.sh PROGRAM RUNNER
 set -u
 . "$(dirname "$0")/common.sh"
-program=$(absolute "$1")
-take_runner 1 "$@"
-[ ${#runner[@]} -gt 0 ] || cannot_run "no runner for the Windows program"
-make_work errorlevel
+windows_test errorlevel "$@"
 mkdir -p "$work/ok/in" "$work/ok/out" "$work/no-in/out"
 printf '%s\r\n' "$record" >"$work/ok/in/a.txt"
 

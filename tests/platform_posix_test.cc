@@ -27,6 +27,15 @@ class PosixPlatform : public ::testing::Test {
     const std::string command = "rm -rf '" + dir + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
+  // The label file at `path` as a run takes it up, with its temporary file
+  // to be in the test's folder.
+  LabelFile label_file_at(const std::string& path) const {
+    LabelFile file{};
+    file.target = path;
+    file.draft = dir + "/draft";
+    file.earlier = look_at_label_file(path, MeasurementFile{});
+    return file;
+  }
   std::string dir;
 };
 
@@ -66,11 +75,7 @@ TEST_F(PosixPlatform, TemporaryFileIsPrivateUntilWhole) {
   ASSERT_GE(fd, 0);
   close(fd);
   ASSERT_EQ(chmod(earlier.c_str(), 07775), 0);
-  MeasurementFile source{};
-  LabelFile file{};
-  file.target = earlier;
-  file.draft = dir + "/draft";
-  file.earlier = look_at_label_file(earlier, source);
+  LabelFile file = label_file_at(earlier);
   mode_t made, whole;
   write_draft(file, made, whole);
   EXPECT_EQ(made, 0600u);
@@ -82,9 +87,7 @@ TEST_F(PosixPlatform, TemporaryFileIsPrivateUntilWhole) {
 TEST_F(PosixPlatform, NewLabelFileGetsTheModeOfTheUmask) {
   const mode_t mask = umask(027);
   prepare_run();  // reads the umask
-  LabelFile file{};
-  file.target = dir + "/a.txt";
-  file.draft = dir + "/draft";
+  LabelFile file = label_file_at(dir + "/a.txt");
   mode_t made, whole;
   write_draft(file, made, whole);
   EXPECT_EQ(made, 0600u);
@@ -137,9 +140,7 @@ TEST_F(PosixPlatform, NewLabelFileGetsWhatTheFolderGivesANewFile) {
     const mode_t before = umask(mask);
     prepare_run();
     look_at_new_files(dir);
-    LabelFile file{};
-    file.target = dir + "/a.txt";
-    file.draft = dir + "/draft";
+    LabelFile file = label_file_at(dir + "/a.txt");
     mode_t made, whole;
     write_draft(file, made, whole);
     EXPECT_EQ(made, 0600u);  // the colleague's entry masked to nothing
@@ -171,11 +172,7 @@ TEST_F(PosixPlatform, ReplacedLabelFileHasTheEarlierOnesAclOrNone) {
   ASSERT_TRUE(can("setfacl -b '" + plain + "' && chmod 644 '" + plain + "'"));
   ASSERT_TRUE(can("setfacl -b -m u:1000:rw,g::r,m::rw,o::- '" + shared + "'"));
   for (const std::string& earlier : {plain, shared}) {
-    MeasurementFile source{};
-    LabelFile file{};
-    file.target = earlier;
-    file.draft = dir + "/draft";
-    file.earlier = look_at_label_file(earlier, source);
+    LabelFile file = label_file_at(earlier);
     mode_t made, whole;
     write_draft(file, made, whole);
     EXPECT_EQ(access_of(file.draft), access_of(earlier)) << earlier;

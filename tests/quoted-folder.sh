@@ -10,10 +10,7 @@
 #   quoted-folder.sh PROGRAM RUNNER
 set -u
 . "$(dirname "$0")/common.sh"
-program=$(absolute "$1")
-take_runner 1 "$@"
-[ ${#runner[@]} -gt 0 ] || cannot_run "no runner for the Windows program"
-make_work quoted
+windows_test quoted "$@"
 folder="$work/Moje pomiary"
 mkdir -p "$folder/in" "$folder/out"
 printf '%s\r\n' "$record" >"$folder/in/a.txt"
