@@ -64,7 +64,8 @@ fi
 # wine's reset (which a busy machine may close the terminal before).
 checked=colours
 if [ -n "$runner" ]; then
-  (cd "$work" && script -qec "$runner cmd /c 'color F0 & $(winepath -w "$program") <typed & echo after'" \
+  program_spelt=$(windows_path "$program") || exit 1
+  (cd "$work" && script -qec "$runner cmd /c 'color F0 & $program_spelt <typed & echo after'" \
     /dev/null) | console_text | tr -d '\r' >"$work/seen-f0"
   colours=$(grep -ao $'\e\[[0-9;]*m' "$work/seen-f0" | tr -d '\033' | tr '\n' ' ')
   [ "${colours%"[m "}" = "[30m [107m [94m [30m " ] ||

@@ -25,6 +25,32 @@ cannot_run() {
   exit 77
 }
 
+# PATH as the Windows program spells it under wine (Z:\tmp\..., say).
+# winepath now and then gives something else on a busy machine (nothing, or
+# more than one line); it is asked again, and if it never gives one drive
+# path, it says so on standard error, with what it gave, and returns 1.
+windows_path() {
+  local try said errors
+  errors=$(mktemp)
+  for try in 1 2 3; do
+    said=$(winepath -w "$1" 2>"$errors")
+    if [[ "$said" =~ ^[A-Za-z]:\\ ]] && [[ "$said" != *$'\n'* ]]; then
+      printf '%s\n' "$said"
+      rm -f "$errors"
+      return 0
+    fi
+    sleep 1
+  done
+  {
+    echo "FAILED: winepath gave no Windows path for $1, but:"
+    printf '%s\n' "$said" | head -n 20 | cat -A
+    echo "and on its standard error:"
+    head -n 20 "$errors" | cat -A
+  } >&2
+  rm -f "$errors"
+  return 1
+}
+
 # cannot_run unless every TOOL is installed; an empty name needs nothing.
 need() {
   local tool

@@ -10,17 +10,20 @@ set -u
 windows_test errorlevel "$@"
 mkdir -p "$work/ok/in" "$work/ok/out" "$work/no-in/out"
 printf '%s\r\n' "$record" >"$work/ok/in/a.txt"
+program_spelt=$(windows_path "$program") || exit 1
+work_spelt=$(windows_path "$work") || exit 1
 
 # Runs the program by the line $2 in a .bat file with the idiom after it,
 # and checks what the .bat file said of the run: $1.
 check() {
-  local expected=$1 line=$2 dir
+  local expected=$1 line=$2 dir bat
   dir=$(mktemp -d "$work/bat.XXXXXX")
-  line=${line//@PROGRAM@/$(winepath -w "$program")}
-  line=${line//@WORK@/$(winepath -w "$work")}
+  line=${line//@PROGRAM@/$program_spelt}
+  line=${line//@WORK@/$work_spelt}
   printf '@echo off\r\n%s\r\nif not "%%errorlevel%%"=="0" goto blad\r\necho sukces\r\ngoto :eof\r\n:blad\r\necho blad %%errorlevel%%\r\n' \
     "$line" >"$dir/run.bat"
-  (cd "$dir" && "${runner[@]}" cmd /c "$(winepath -w "$dir/run.bat")" >stdout 2>stderr)
+  bat=$(windows_path "$dir/run.bat") || exit 1
+  (cd "$dir" && "${runner[@]}" cmd /c "$bat" >stdout 2>stderr)
   said=$(tr -d '\r' <"$dir/stdout" | tail -n 1)
   [ "$said" = "$expected" ] || fail "$line: the .bat file said \"$said\", not \"$expected\""
 }

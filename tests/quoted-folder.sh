@@ -15,16 +15,20 @@ folder="$work/Moje pomiary"
 mkdir -p "$folder/in" "$folder/out"
 printf '%s\r\n' "$record" >"$folder/in/a.txt"
 printf '2.5\r\n' >"$work/typed"
+program_spelt=$(windows_path "$program") || exit 1
+folder_spelt=$(windows_path "$folder") || exit 1
+typed_spelt=$(windows_path "$work/typed") || exit 1
 # Runs the .bat file of the command line $1 (the program's path and the
 # folder's stand for @PROGRAM@ and @FOLDER@) in $work/$2; sets `status`.
 run_bat() {
-  local dir=$work/$2 line=$1
+  local dir=$work/$2 line=$1 bat
   mkdir -p "$dir"
-  line=${line//@PROGRAM@/$(winepath -w "$program")}
-  line=${line//@FOLDER@/$(winepath -w "$folder")}
-  line=${line//@TYPED@/$(winepath -w "$work/typed")}
+  line=${line//@PROGRAM@/$program_spelt}
+  line=${line//@FOLDER@/$folder_spelt}
+  line=${line//@TYPED@/$typed_spelt}
   printf '@echo off\r\n%s\r\n' "$line" >"$dir/run.bat"
-  (cd "$dir" && "${runner[@]}" cmd /c "$(winepath -w "$dir/run.bat")" >stdout 2>stderr)
+  bat=$(windows_path "$dir/run.bat") || exit 1
+  (cd "$dir" && "${runner[@]}" cmd /c "$bat" >stdout 2>stderr)
   status=$?
 }
 for line in '"@PROGRAM@" "@FOLDER@\" < "@TYPED@"' 'echo 2.5| "@PROGRAM@" "@FOLDER@\"'; do

@@ -159,7 +159,10 @@ stdin=/dev/null
 # The working folder as the program spells it, and what it puts between a
 # folder and a name.
 spelt=$work separator=/
-[ $windows = 1 ] && spelt=$(winepath -w "$work" 2>/dev/null) separator='\'
+if [ $windows = 1 ]; then
+  spelt=$(windows_path "$work") || { clean_up keep; exit 1; }
+  separator='\'
+fi
 arguments=()
 if [ -f "$case_dir/arguments" ]; then
   while IFS= read -r word; do

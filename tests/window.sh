@@ -106,7 +106,8 @@ if [ -n "$runner" ]; then
   waits_for_enter ahead "an ENTER typed ahead"
   ahead=0
 
-  start cmd "$runner" cmd /c "'$(winepath -w "$program")'"
+  program_spelt=$(windows_path "$program") || exit 1
+  start cmd "$runner" cmd /c "'$program_spelt'"
   finish cmd "from a console"
   converted cmd || fail "from a console: nothing converted"
   ! asked cmd || fail "from a console: the question was asked"
