@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   preview_file(*preview, file.substr(0, 40));
   WithPreview<Checked> both{to, *preview};
   const FileEnd end = read_records(*loop, in, both);
-  preview_file_end(*preview, FileResult::converted);
+  preview_file_end(*preview, FileResult::converted, "");
   end_preview(*preview);
   const std::size_t data_at = page.find("id=\"dane\">");
   check(page.find('<', data_at) == page.find("</script>", data_at),

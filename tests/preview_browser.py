@@ -65,20 +65,22 @@ HOSTILE = ["<img src=x onerror=alert(1)>.txt", "<script>alert(2)<\\script>.txt"]
 
 def make_folder(height):
     """A working folder: the segments, a folder named like a measurement
-    file (not opened), and two files named like markup; run with --podglad
-    at `height`. Returns the folder and what the program printed."""
+    file (not opened), a measurement file that is its own label file (not
+    written), and two files named like markup; run with --podglad at
+    `height`. Returns the folder and what the program printed."""
     work = tempfile.mkdtemp(prefix="czolowki-preview.")
     os.makedirs(os.path.join(work, "in", "folder.txt"))
     os.makedirs(os.path.join(work, "out"))
     with open(os.path.join(work, "in", "kwadranty.txt"), "w", encoding="utf-8",
               newline="") as f:
         f.write("".join(line + "\r\n" for line in LINES))
-    for name in HOSTILE:
+    for name in HOSTILE + ["sam.txt"]:
         with open(os.path.join(work, "in", name), "w", newline="") as f:
             f.write(columns(*SEGMENTS[0]) + "\r\n")
+    os.link(os.path.join(work, "in", "sam.txt"), os.path.join(work, "out", "sam.txt"))
     done = subprocess.run([PROGRAM, "--podglad"], cwd=work, input=height + "\n",
                           capture_output=True, text=True)
-    if done.returncode != 1:  # folder.txt is not converted
+    if done.returncode != 1:  # folder.txt and sam.txt are not converted
         fail("the run ended with %d: %s" % (done.returncode, done.stdout))
     page = os.path.join(work, "podglad.html")
     if "Podglad: " + page not in done.stdout:
@@ -171,7 +173,7 @@ def check_labels(driver, work, file_index, height):
 
 def check_list(driver):
     names = [e.text for e in driver.find_elements(By.CSS_SELECTOR, "#lista .nazwa")]
-    expected = sorted(["kwadranty.txt", "folder.txt"] + HOSTILE, key=str.upper)
+    expected = sorted(["kwadranty.txt", "folder.txt", "sam.txt"] + HOSTILE, key=str.upper)
     if sorted(names) != sorted(expected):
         fail("the files listed: %s" % names)
     items = {e.find_element(By.CSS_SELECTOR, ".nazwa").text: e
@@ -183,8 +185,13 @@ def check_list(driver):
     if len(skipped) != 1 or not skipped[0].startswith("wiersz 5: brakuje pola") \
             or not skipped[0].endswith(LINES[4]):
         fail("the skipped lines listed: %s" % skipped)
-    if "nie zamieniono" not in items["folder.txt"].text:
-        fail("folder.txt is listed as: " + items["folder.txt"].text)
+    # Each file not converted with the run's reason, in Polish letters.
+    for name, reason in [("folder.txt", "to jest folder"),
+                         ("sam.txt", "to jest sam plik pomiarów")]:
+        said = items[name].find_element(By.CSS_SELECTOR, ".ile").text
+        why = [e.text for e in items[name].find_elements(By.CSS_SELECTOR, ".powod")]
+        if "nie zamieniono" not in said or why != ["powód: " + reason]:
+            fail("%s is listed as: %s %s" % (name, said, why))
 
 
 def check_pointing(driver, work, file_index):

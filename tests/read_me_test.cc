@@ -1,7 +1,8 @@
 // The read-mes against the program's own texts: README.md's table of
 // messages holds every message the program lists and no other, and the
 // read-mes that go with the program quote every one of them; and the
-// latter fit an 80-column window.
+// latter fit an 80-column window. The preview page, too, knows every
+// reason the run gives, to show it with its Polish letters.
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,23 @@ TEST(ReadMe, TheUsersReadMesFitEightyColumns) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       EXPECT_LE(characters(line), 80u) << path << ":" << number << ": " << line;
     }
+  }
+}
+
+// A reason the page does not know is shown as the run writes it, without
+// its Polish letters.
+TEST(ReadMe, ThePageKnowsEveryReason) {
+  std::ifstream file(CZOLOWKI_SOURCE_DIR "/src/preview/preview.js");
+  ASSERT_TRUE(file.good());
+  std::stringstream script;
+  script << file.rdbuf();
+  for (int f = static_cast<int>(Failure::folder);
+       f <= static_cast<int>(Failure::not_utf16); ++f) {
+    std::string text = reason_text(Why{static_cast<Failure>(f), 7});
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, " 7") == 0)
+      text.back() = 'N';
+    EXPECT_NE(script.str().find("\n    '" + text + "':"), std::string::npos)
+        << "preview.js has no Polish for: " << text;
   }
 }
 

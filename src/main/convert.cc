@@ -74,19 +74,33 @@ Run start_run(double a) {
   return run;
 }
 
-FileResult convert(Run& run, const std::string& name, Preview* preview) {
+namespace {
+
+// Says that `name` was not converted, in `message`, and why; keeps the
+// reason in `said`.
+FileResult not_converted(FileResult result, const char* message,
+                         const std::string& name, const Why& why, Why& said) {
+  say(filled(message, {{"NAME", name}}));
+  say_why(why);
+  said = why;
+  return result;
+}
+
+}  // namespace
+
+FileResult convert(Run& run, const std::string& name, Preview* preview,
+                   Why& why) {
+  why = Why{};
   MeasurementFile in;
   if (!open_measurement_file(join_path("in", name), in)) {
-    say(filled(message::kNotOpened, {{"NAME", name}}));
-    say_why(in.why);
-    return FileResult::not_opened;
+    return not_converted(FileResult::not_opened, message::kNotOpened, name,
+                         in.why, why);
   }
   LabelFile& wyjscie = run.label_file;
   if (!start_label_file(wyjscie, run.names, "out", name, in)) {
     close_file(in);
-    say(filled(message::kNotWritten, {{"NAME", name}}));
-    say_why(wyjscie.why);
-    return FileResult::not_written;
+    return not_converted(FileResult::not_written, message::kNotWritten, name,
+                         wyjscie.why, why);
   }
   MeasurementSource source{in, run.block};
   ToLabelFile to{wyjscie, name};
@@ -108,13 +122,13 @@ FileResult convert(Run& run, const std::string& name, Preview* preview) {
     case FileEnd::read_failed:
     case FileEnd::not_utf16:
       abandon_label_file(wyjscie);
-      say(filled(message::kNotRead, {{"NAME", name}}));
-      say_why(end == FileEnd::not_utf16 ? Why{Failure::not_utf16, 0} : in.why);
-      return FileResult::not_read;
+      return not_converted(
+          FileResult::not_read, message::kNotRead, name,
+          end == FileEnd::not_utf16 ? Why{Failure::not_utf16, 0} : in.why,
+          why);
   }
-  say(filled(message::kNotWritten, {{"NAME", name}}));
-  say_why(wyjscie.why);
-  return FileResult::not_written;
+  return not_converted(FileResult::not_written, message::kNotWritten, name,
+                       wyjscie.why, why);
 }
 
 namespace {
@@ -171,9 +185,13 @@ int convert_all(double a, bool preview) {
   long written = 0, reported = 0;
   do {
     if (shown != nullptr) preview_file(*shown, name);
-    const FileResult result = convert(run, name, shown);
+    Why why;
+    const FileResult result = convert(run, name, shown, why);
     ++(result == FileResult::converted ? written : reported);
-    if (shown != nullptr) preview_file_end(*shown, result);
+    if (shown != nullptr) {
+      preview_file_end(*shown, result,
+                       why.failure == Failure::none ? "" : reason_text(why));
+    }
   } while (next_text_file(hFind, name));
   // A listing that broke off may have left measurement files unconverted:
   // the run does not end as one that converted them all.

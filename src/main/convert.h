@@ -36,8 +36,10 @@ Run start_run(double a);
 // by a whole new one: after any failure the earlier label file of that name
 // is left as it was. Where `preview` is not null, the label lines and the
 // lines without one go on it too. Returns how the file ended: converted
-// when the new label file is in place.
-FileResult convert(Run& run, const std::string& name, Preview* preview);
+// when the new label file is in place; and in `why` the reason said with
+// the message where it was not.
+FileResult convert(Run& run, const std::string& name, Preview* preview,
+                   Why& why);
 
 // True where the folder `in` holds a measurement file and the folder `out`
 // is there; otherwise says on standard output what is wrong, as

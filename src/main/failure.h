@@ -19,7 +19,7 @@ enum class Failure {
   other,         // see the system's error number
   // The program's own findings:
   measurement_file,  // the label file is the measurement file itself
-  not_utf16,         // a file begun as UTF-16 is not
+  not_utf16,         // a file begun as UTF-16 is not (the last)
 };
 
 // A failure and, for `other`, the system's number for it.

@@ -52,7 +52,7 @@ std::string counted(long n, const message::Forms& noun) {
   return std::to_string(n) + " " + form;
 }
 
-std::string reason_line(const Why& why) {
+std::string reason_text(const Why& why) {
   using namespace message;
   const char* text = kBecauseOther;
   switch (why.failure) {
@@ -96,6 +96,9 @@ std::string reason_line(const Why& why) {
     case Failure::other:
       break;
   }
-  return filled(kReason,
-                {{"TEXT", filled(text, {{"N", std::to_string(why.code)}})}});
+  return filled(text, {{"N", std::to_string(why.code)}});
+}
+
+std::string reason_line(const Why& why) {
+  return filled(message::kReason, {{"TEXT", reason_text(why)}});
 }

@@ -173,6 +173,9 @@ std::string filled(
 // "5 plikow".
 std::string counted(long n, const message::Forms& noun);
 
+// The reason itself, one of the kBecause texts with its number put in.
+std::string reason_text(const Why& why);
+
 // The line that says why, after the message of what failed: kReason with
 // the reason put in.
 std::string reason_line(const Why& why);

@@ -510,7 +510,7 @@ void preview_skipped(Preview& p, long line_number, std::string_view line,
   made(p, out);
 }
 
-void preview_file_end(Preview& p, FileResult result) {
+void preview_file_end(Preview& p, FileResult result, std::string_view why) {
   static const char kResults[] = {'z', 'o', 'r', 'w'};
   char* out = next_entry(p);
   *out++ = 'E';
@@ -518,6 +518,14 @@ void preview_file_end(Preview& p, FileResult result) {
   out = number(out, p.labels);
   *out++ = ' ';
   out = number(out, p.skipped);
+  static_assert(kPreviewWhyMax + 64 <= kEntryMax, "an end entry's room");
+  if (!why.empty()) {
+    *out++ = ' ';
+    // Nothing in it can end the data or the entry.
+    for (const char c : why.substr(0, kPreviewWhyMax)) {
+      *out++ = c >= ' ' && c <= '~' && c != '<' && c != '\\' ? c : '?';
+    }
+  }
   *out++ = '\n';
   made(p, out);
 }

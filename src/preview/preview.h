@@ -19,9 +19,10 @@
 //   N<n>            the next label is of the line after line n
 //   S<why><n> <text>  line n gave no label: why 'i' (a field missing or
 //                   blank) or 'b' (its numbers too large)
-//   E<how><labels> <skipped>  the file ends: 'z' converted, 'o' not
-//                   opened, 'r' not read to its end, 'w' its label file not
-//                   written; how many labels and lines without one it had
+//   E<how><labels> <skipped>[ <why>]  the file ends: 'z' converted, 'o'
+//                   not opened, 'r' not read to its end, 'w' its label file
+//                   not written; how many labels and lines without one it
+//                   had; and the reason the run gave, as it said it
 //   P<labels> <lines>  how many labels and lines without one the page
 //                   leaves out (last)
 // A label is X Y ANGLE LENGTH X1 Y1 X2 Y2 TEXT, separated by blanks: the
@@ -60,10 +61,11 @@ constexpr long kPreviewLabelsMax = 200000;
 
 // How much a page grows at most for each label and each line without one
 // it shows, beyond its fixed part (its page and this much room for the
-// first entries, which share nothing with any before them) and its file
-// names.
+// first entries, which share nothing with any before them), its file
+// names and the reasons of files not converted.
 constexpr std::size_t kPreviewBytesALabel = 80;
 constexpr std::size_t kPreviewFirstRoom = 4096;
+constexpr std::size_t kPreviewWhyMax = 200;
 
 // Where a page's bytes go: take(to, data, size), false once it takes no
 // more.
@@ -102,8 +104,10 @@ void preview_file(Preview& p, std::string_view name);
 void preview_label(Preview& p, const LabelLine& made);
 void preview_skipped(Preview& p, long number, std::string_view line, Skip why);
 
-// The file ends, as `result` says.
-void preview_file_end(Preview& p, FileResult result);
+// The file ends, as `result` says, for the reason `why` where one was
+// given: the words of the run's own reason line, in ASCII (any other byte
+// is shown as '?', and only the first kPreviewWhyMax bytes).
+void preview_file_end(Preview& p, FileResult result, std::string_view why);
 
 // Writes the end of the page. True when the sink took every byte of it.
 bool end_preview(Preview& p);

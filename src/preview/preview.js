@@ -146,6 +146,7 @@
           file.result = rest.charAt(0);
           file.labelCount = Number(counts[0]);
           file.skippedCount = Number(counts[1]);
+          file.why = counts.slice(2).join(' ');
           break;
         }
         case 'P': {
@@ -183,6 +184,32 @@
     r: 'nie zamieniono: pliku nie dało się przeczytać do końca',
     w: 'nie zamieniono: pliku czołówek nie dało się zapisać'
   };
+  // The reasons the run gives, as it writes them (without Polish letters),
+  // and as the page shows them; one it does not know is shown as written.
+  var REASONS = {
+    'to jest folder': 'to jest folder',
+    'to nie jest zwykly plik (potok, urzadzenie)': 'to nie jest zwykły plik (potok, urządzenie)',
+    'brak uprawnien': 'brak uprawnień',
+    'plik jest tylko do odczytu albo nie wolno go zmieniac':
+        'plik jest tylko do odczytu albo nie wolno go zmieniać',
+    'plik jest otwarty w innym programie': 'plik jest otwarty w innym programie',
+    'dysk jest pelny': 'dysk jest pełny',
+    'nazwa jest za dluga': 'nazwa jest za długa',
+    'Windows nie przyjmuje takiej nazwy': 'Windows nie przyjmuje takiej nazwy',
+    'nie ma go juz': 'nie ma go już',
+    'blad odczytu dysku': 'błąd odczytu dysku',
+    'blad systemu N': 'błąd systemu N',
+    'to jest sam plik pomiarow': 'to jest sam plik pomiarów',
+    'plik zaczyna sie jak UTF-16 (Unicode), a nim nie jest':
+        'plik zaczyna się jak UTF-16 (Unicode), a nim nie jest'
+  };
+  function reasonShown(why) {
+    var number = /^(.*) (-?[0-9]+)$/.exec(why);
+    if (number && REASONS[number[1] + ' N']) {
+      return REASONS[number[1] + ' N'].replace(/N$/, number[2]);
+    }
+    return REASONS[why] || why;
+  }
   var WHY = {
     i: 'brakuje pola albo jest puste (niepełny wiersz)',
     b: 'liczby za duże na czołówkę'
@@ -477,6 +504,9 @@
         ? labelsOf(file.labelCount) + (file.skippedCount ? ', ' + linesOf(file.skippedCount) : '')
         : RESULTS[file.result] || 'nie zamieniono';
     button.appendChild(element('span', 'ile', summary));
+    if (file.result !== 'z' && file.why) {
+      button.appendChild(element('span', 'powod', 'powód: ' + reasonShown(file.why)));
+    }
     button.addEventListener('click', function () {
       choose(file);
       fit(file.labels);

@@ -27,6 +27,7 @@ bool append(void* to, const char* data, std::size_t size) {
 struct File {
   std::string name, text;
   FileResult result = FileResult::converted;
+  std::string why = {};  // the reason given, where it was not converted
 };
 
 // The page of a run over `files` at text height `a`, each file read in
@@ -44,7 +45,7 @@ std::string page_of(const std::vector<File>& files, double a,
     Nothing nothing;
     WithPreview<Nothing> both{nothing, *preview};
     if (f.result != FileResult::not_opened) read_records(*loop, in, both);
-    preview_file_end(*preview, f.result);
+    preview_file_end(*preview, f.result, f.why);
   }
   EXPECT_TRUE(end_preview(*preview));
   return page;
@@ -91,7 +92,7 @@ TEST(Preview, TheDataOfARun) {
            "5612357.47  s\xC5\x82up  7498769.08        5612354.57        "
            "7498778.44\r\n" +
            "5612354.57\r\n" + kRecord},
-      {"b.txt", "", FileResult::not_opened},
+      {"b.txt", "", FileResult::not_opened, "to jest folder"},
   };
   const std::string one_by_one = data_of(page_of(files, 2.5, 65536, false));
   EXPECT_EQ(one_by_one,
@@ -106,7 +107,7 @@ TEST(Preview, TheDataOfARun) {
             "5612345.67~87498765.43~85612357.47~87498769.08\n"
             "Ez3 1\n"
             "Fb.txt\n"
-            "Eo0 0\n"
+            "Eo0 0 to jest folder\n"
             "P0 0\n");
   const std::string batched = data_of(page_of(files, 2.5));
   EXPECT_EQ(numbers_of(batched), numbers_of(one_by_one));
@@ -125,6 +126,7 @@ TEST(Preview, NamesAndTextsAreNeverMarkup) {
        "           200.00            103.00            204.00\r\n"},
       {"</script>.txt", ""},
       {"n\xFF\xC5\x82.txt", ""},
+      {"c.txt", "", FileResult::not_written, "<b>\\\n\xC5\x82"},
   };
   const std::string data = data_of(page_of(files, 2.5));
   EXPECT_EQ(data.find('<'), std::string::npos) << data;
@@ -135,6 +137,7 @@ TEST(Preview, NamesAndTextsAreNeverMarkup) {
   EXPECT_NE(data.find("\\l/script>\\lb>\\\\\\`\\~\\x09\\x1B"),
             std::string::npos)
       << data;
+  EXPECT_NE(data.find("Ew0 0 ?b>????\n"), std::string::npos) << data;
 }
 
 // The page grows at most kPreviewBytesALabel a label beyond its fixed part
