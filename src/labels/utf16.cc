@@ -1,24 +1,8 @@
 #include "utf16.h"
 
-namespace {
+#include "utf8.h"
 
-void put_utf8(char32_t point, std::string& out) {
-  if (point < 0x80) {
-    out.push_back(static_cast<char>(point));
-  } else if (point < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | point >> 6));
-    out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-  } else if (point < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | point >> 12));
-    out.push_back(static_cast<char>(0x80 | (point >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | point >> 18));
-    out.push_back(static_cast<char>(0x80 | (point >> 12 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (point >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-  }
-}
+namespace {
 
 bool high_surrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool low_surrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
@@ -68,7 +52,9 @@ bool utf16_block(Utf16Text& text, std::string_view block, std::string& out) {
       text.started = true;
       if (point == 0xFEFF) continue;  // the byte-order mark is no text
     }
-    put_utf8(point, out);
+    char bytes[4];
+    out.append(bytes,
+               static_cast<std::size_t>(utf8_bytes(point, bytes) - bytes));
   }
   return true;
 }

@@ -30,10 +30,11 @@ bool utf8_of(const std::string& bytes, std::size_t size, std::string& out) {
 
 TEST(Utf16, TheSameTextInUtf8WhereverABlockEnds) {
   const std::u16string text =
-      u"    100.00            200.00\r\n\u0141\u00f3d\u017a \U0001d400\x1a\r\n";
+      u"    100.00            200.00\r\n\u0141\u00f3d\u017a \u20ac \U0001d400"
+      u"\x1a\r\n";
   const std::string expected =
       "    100.00            200.00\r\n\xc5\x81\xc3\xb3"
-      "d\xc5\xba \xf0\x9d\x90\x80\x1a\r\n";
+      "d\xc5\xba \xe2\x82\xac \xf0\x9d\x90\x80\x1a\r\n";
   for (bool big_endian : {false, true}) {
     const std::string bytes = utf16(text, big_endian);
     for (std::size_t size = 1; size <= bytes.size(); ++size) {

@@ -42,4 +42,25 @@ std::size_t utf8_character_size(std::string_view text);
 // After the last block: true when the text did not end inside a character.
 bool utf8_ended_whole(const Utf8Text& text);
 
+// Writes the UTF-8 bytes of the character `c` (at most U+10FFFF) at
+// `out`, and returns their end.
+inline char* utf8_bytes(char32_t c, char* out) {
+  if (c < 0x80) {
+    *out++ = static_cast<char>(c);
+    return out;
+  }
+  if (c < 0x800) {
+    *out++ = static_cast<char>(0xC0 | c >> 6);
+  } else if (c < 0x10000) {
+    *out++ = static_cast<char>(0xE0 | c >> 12);
+    *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xF0 | c >> 18);
+    *out++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+  }
+  *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  return out;
+}
+
 #endif  // CZOLOWKI_LABELS_UTF8_H_

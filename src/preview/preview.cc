@@ -122,17 +122,6 @@ inline char* after_shared(char* out, std::string_view text,
   return copy_short(out, text.substr(k));
 }
 
-char* utf8(char* out, char32_t c) {
-  if (c < 0x800) {
-    *out++ = static_cast<char>(0xC0 | c >> 6);
-  } else {
-    *out++ = static_cast<char>(0xE0 | c >> 12);
-    *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-  }
-  *out++ = static_cast<char>(0x80 | (c & 0x3F));
-  return out;
-}
-
 // One byte of a text or a name, as the page holds it: escaped where it
 // would stand for something else, a letter of code page 1250 in UTF-8
 // where it is beyond ASCII (`letters`; else as it is).
@@ -151,7 +140,7 @@ char* one_byte(char* out, unsigned char c, bool letters) {
     *out++ = 'l';
   } else if (c >= 0x80 && letters) {
     const char32_t letter = cp1250_character(c);
-    out = utf8(out, letter != 0 ? letter : 0xFFFD);
+    out = utf8_bytes(letter != 0 ? letter : 0xFFFD, out);
   } else {
     *out++ = static_cast<char>(c);
   }
