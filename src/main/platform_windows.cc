@@ -297,6 +297,14 @@ HANDLE handle_of(std::intptr_t handle) {
   return reinterpret_cast<HANDLE>(handle);
 }
 
+// Has the file open as `handle` removed once its last handle is closed.
+// False where that was refused.
+bool remove_when_closed(HANDLE handle) {
+  FILE_DISPOSITION_INFO gone = {TRUE};
+  return win().SetFileInformationByHandle(handle, FileDispositionInfo, &gone,
+                                          sizeof gone) != 0;
+}
+
 // Which file `handle` is: its volume and its index on it.
 bool identify(HANDLE handle, std::uint64_t& volume, std::uint64_t& index,
               DWORD* attributes = nullptr, std::uint64_t* size = nullptr) {
@@ -500,9 +508,7 @@ Creation create_draft(LabelFile& file) {
       0);
   if (place == INVALID_HANDLE_VALUE) {
     note(file.why, why_of(GetLastError()));
-    FILE_DISPOSITION_INFO gone = {TRUE};
-    win().SetFileInformationByHandle(handle, FileDispositionInfo, &gone,
-                                     sizeof gone);
+    remove_when_closed(handle);
     win().CloseHandle(handle);
     return Creation::failed;
   }
@@ -693,10 +699,8 @@ void remove_draft(LabelFile& file) {
   // Through the handle that may remove it, whatever security it was given:
   // where another program holds it too (an antivirus program looking at a
   // new file), it goes as soon as that program lets go.
-  FILE_DISPOSITION_INFO gone = {TRUE};
-  if (file.place_handle == 0 || !win().SetFileInformationByHandle(
-                                    handle_of(file.place_handle),
-                                    FileDispositionInfo, &gone, sizeof gone))
+  if (file.place_handle == 0 ||
+      !remove_when_closed(handle_of(file.place_handle)))
     win().DeleteFileW(literal_path(file.draft).c_str());
   let_go(file);
 }
