@@ -51,6 +51,18 @@ windows_path() {
   return 1
 }
 
+# run_bat DIR LINE...: writes DIR/run.bat, "@echo off" and then each LINE,
+# with CR LF line ends, and has wine's cmd run it in DIR (the runner in
+# `runner`), its output in DIR/stdout and DIR/stderr; returns its status
+# (and ends the script where wine gives no path for the file).
+run_bat() {
+  local dir=$1 bat
+  shift
+  { printf '@echo off\r\n'; printf '%s\r\n' "$@"; } >"$dir/run.bat"
+  bat=$(windows_path "$dir/run.bat") || exit 1
+  (cd "$dir" && "${runner[@]}" cmd /c "$bat" >stdout 2>stderr)
+}
+
 # cannot_run unless every TOOL is installed; an empty name needs nothing.
 need() {
   local tool

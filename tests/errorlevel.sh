@@ -16,14 +16,12 @@ work_spelt=$(windows_path "$work") || exit 1
 # Runs the program by the line $2 in a .bat file with the idiom after it,
 # and checks what the .bat file said of the run: $1.
 check() {
-  local expected=$1 line=$2 dir bat
+  local expected=$1 line=$2 dir
   dir=$(mktemp -d "$work/bat.XXXXXX")
   line=${line//@PROGRAM@/$program_spelt}
   line=${line//@WORK@/$work_spelt}
-  printf '@echo off\r\n%s\r\nif not "%%errorlevel%%"=="0" goto blad\r\necho sukces\r\ngoto :eof\r\n:blad\r\necho blad %%errorlevel%%\r\n' \
-    "$line" >"$dir/run.bat"
-  bat=$(windows_path "$dir/run.bat") || exit 1
-  (cd "$dir" && "${runner[@]}" cmd /c "$bat" >stdout 2>stderr)
+  run_bat "$dir" "$line" 'if not "%errorlevel%"=="0" goto blad' 'echo sukces' \
+    'goto :eof' ':blad' 'echo blad %errorlevel%'
   said=$(tr -d '\r' <"$dir/stdout" | tail -n 1)
   [ "$said" = "$expected" ] || fail "$line: the .bat file said \"$said\", not \"$expected\""
 }

@@ -18,29 +18,28 @@ printf '2.5\r\n' >"$work/typed"
 program_spelt=$(windows_path "$program") || exit 1
 folder_spelt=$(windows_path "$folder") || exit 1
 typed_spelt=$(windows_path "$work/typed") || exit 1
-# Runs the .bat file of the command line $1 (the program's path and the
-# folder's stand for @PROGRAM@ and @FOLDER@) in $work/$2; sets `status`.
-run_bat() {
-  local dir=$work/$2 line=$1 bat
+# Runs the command line $1 (the program's path, the folder's and the
+# typed height's stand for @PROGRAM@, @FOLDER@ and @TYPED@) in a .bat file
+# in $work/$2; sets `status`.
+run_line() {
+  local dir=$work/$2 line=$1
   mkdir -p "$dir"
   line=${line//@PROGRAM@/$program_spelt}
   line=${line//@FOLDER@/$folder_spelt}
   line=${line//@TYPED@/$typed_spelt}
-  printf '@echo off\r\n%s\r\n' "$line" >"$dir/run.bat"
-  bat=$(windows_path "$dir/run.bat") || exit 1
-  (cd "$dir" && "${runner[@]}" cmd /c "$bat" >stdout 2>stderr)
+  run_bat "$dir" "$line"
   status=$?
 }
 for line in '"@PROGRAM@" "@FOLDER@\" < "@TYPED@"' 'echo 2.5| "@PROGRAM@" "@FOLDER@\"'; do
   rm -f "$folder/out/a.txt"
-  run_bat "$line" run
+  run_line "$line" run
   [ $status = 0 ] || fail "$line: exit status $status: $(said_after_banner "$work/run/stdout")"
   [ "$(cat "$folder/out/a.txt" 2>/dev/null)" = "$label" ] ||
     fail "$line: the folder was not converted: $(said_after_banner "$work/run/stdout")"
 done
 
 rm -f "$folder/out/a.txt"
-run_bat '"@PROGRAM@" "@FOLDER@\" 2.5' height
+run_line '"@PROGRAM@" "@FOLDER@\" 2.5' height
 [ $status = 2 ] || fail "with the height after the folder: exit status $status"
 [ "$(head -n 1 "$work/height/stdout" | tr -d '\r')" = "Podano 2 argumenty, a program przyjmuje jeden: folder roboczy." ] ||
   fail "with the height after the folder, the run said: $(head -n 3 "$work/height/stdout")"
