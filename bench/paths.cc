@@ -12,39 +12,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "batch.h"
 #include "memory_source.h"
 #include "record_loop.h"
+#include "recorder.h"
 
 namespace {
 
 constexpr std::size_t kBlock = 65536;
-
-// The label bytes as the record loop hands them on: appended to
-// `reference` where that is empty, and compared with it otherwise.
-struct Compared {
-  std::string& reference;
-  bool first;
-  std::size_t done = 0;  // bytes handed on so far
-  bool same = true;
-
-  bool label_bytes(const char* data, std::size_t size) {
-    if (first) {
-      reference.append(data, size);
-    } else {
-      same = same && done + size <= reference.size() &&
-             std::equal(data, data + size, reference.data() + done);
-    }
-    done += size;
-    return true;
-  }
-  void label_line(const LabelLine&) {}
-  void skipped(long, std::string_view, Skip) {}
-};
 
 // Makes the label bytes of `file` through the record loop, one by one
 // (`path` null) or in batches on `path`: into `reference` where that is
@@ -52,16 +30,17 @@ struct Compared {
 // `seconds` is the time it took.
 bool labels_of(const std::string& file, const BatchPath* path,
                std::string& reference, double& seconds) {
-  const auto loop = std::make_unique<RecordLoop>();
-  start_loop(*loop, 2.5, path);
-  Compared to{reference, reference.empty()};
-  MemorySource in{file, kBlock};
+  const Loop loop = make_loop(2.5, path);
+  Recorder to(false);
+  to.bytes.reserve(reference.size());
+  MemorySource in(file, kBlock);
   const auto start = std::chrono::steady_clock::now();
-  const FileEnd end = read_records(*loop, in, to);
+  const FileEnd end = read_records(*loop, in, {&to});
   seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
           .count();
-  return end == FileEnd::read && to.same && to.done == reference.size();
+  if (reference.empty()) reference = to.bytes;
+  return end == FileEnd::read && to.bytes == reference;
 }
 
 }  // namespace

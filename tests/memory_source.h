@@ -12,7 +12,12 @@
 #include <string>
 #include <string_view>
 
-struct MemorySource {
+#include "record_loop.h"
+
+struct MemorySource final : Source {
+  MemorySource(const std::string& text, std::size_t block_size)
+      : file(text), size(block_size) {}
+
   const std::string& file;
   std::size_t size;  // of a block
   std::size_t at = 0;
@@ -20,7 +25,7 @@ struct MemorySource {
   std::size_t room = 0;  // of `block`: as large as the block, no larger
   long blocks = 0;       // given so far
 
-  bool next(std::string_view& got) {
+  bool next(std::string_view& got) override {
     const std::size_t n = std::min(size, file.size() - at);
     if (n != room || block == nullptr) {
       block.reset(new char[n]);
@@ -33,7 +38,7 @@ struct MemorySource {
     return true;
   }
 
-  bool back_to(std::uint64_t offset) {
+  bool back_to(std::uint64_t offset) override {
     at = static_cast<std::size_t>(offset);
     return true;
   }

@@ -1,33 +1,11 @@
 #include "written.h"
 
-#include <memory>
 #include <string_view>
 
 #include "memory_source.h"
 #include "oracle.h"
 #include "record_loop.h"
-
-namespace {
-
-// What the record loop hands on, written down.
-struct Recorder {
-  Written& w;
-
-  bool label_bytes(const char* data, std::size_t size) {
-    w.bytes.append(data, size);
-    return true;
-  }
-  void label_line(const LabelLine& made) {
-    w.text += made.label;
-    w.batched += made.record == nullptr;
-  }
-  void skipped(long number, std::string_view, Skip why) {
-    w.text += (why == Skip::incomplete ? "incomplete " : "bad ") +
-              std::to_string(number) + "\n";
-  }
-};
-
-}  // namespace
+#include "recorder.h"
 
 bool finite_text(const std::string& line) {
   return line.find("nan") == std::string::npos &&
@@ -41,10 +19,13 @@ Written written(const std::string& file, std::size_t size, Way way,
     w.text = file_stream(file, a, w.end);
     return w;
   }
-  const auto loop = std::make_unique<RecordLoop>();
-  start_loop(*loop, a, way == Way::kBatches ? path : nullptr);
-  MemorySource in{file, size};
-  Recorder to{w};
-  w.end = read_records(*loop, in, to);
+  const Loop loop = make_loop(a, way == Way::kBatches ? path : nullptr);
+  MemorySource in(file, size);
+  Recorder to;
+  w.end = read_records(*loop, in, {&to});
+  w.text = to.text;
+  w.bytes = to.bytes;
+  w.problems = to.problems;
+  w.batched = to.label_lines_handed - lines_one_by_one(*loop);
   return w;
 }

@@ -13,12 +13,14 @@
 // What a measurement file gives: the label lines as the receiver gets
 // them one by one, with a line "incomplete N" or "bad N" in the place of
 // each line that gives none; the label bytes as they are handed on in
-// blocks, which are the label lines alone; and how the reading ended.
+// blocks, which are the label lines alone; what was wrong with the parts
+// handed on (recorder.h); and how the reading ended.
 struct Written {
   std::string text;
   std::string bytes;
+  std::string problems;
   FileEnd end = FileEnd::read;
-  int batched = 0;  // label lines the batch wrote
+  long batched = 0;  // label lines a batch made
 };
 
 // How a file's lines become label lines: through the record loop, every

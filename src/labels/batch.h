@@ -97,6 +97,11 @@ struct Batch {
   alignas(64) std::uint64_t sign[4][kBatch];
 };
 
+// Where the number of each field of line `i` of a batch stands, as
+// field_places (record.h) gives it, for a line the batch has taken, whose
+// fields are each blanks, one run of a number and blanks.
+void batch_field_places(const Batch& b, int i, FieldPlace (&places)[4]);
+
 // Splits `block` into lines as split() does and hands each on, in order: a
 // usual line that lies whole in the block, with room around it, joins the
 // batch, and put(batch, i) writes its label line once the batch is

@@ -6,6 +6,7 @@
 #define CZOLOWKI_LABELS_LABEL_H_
 
 #include <cstddef>
+#include <string_view>
 
 #include "record.h"
 
@@ -33,16 +34,34 @@ bool gives_labels(double a);
 // The most bytes one label line takes.
 constexpr std::size_t kLabelLineMax = 1600;
 
+// What a label line holds between its numbers: a TAB between each two,
+// the length between hyphens in double quotes, and CR LF at its end.
+constexpr char kBetweenParts[] = "\t";
+constexpr char kBeforeLength[] = "\t\"-";
+constexpr char kAfterLength[] = "-\"\r\n";
+
+// Where the parts of a label line stand in it, as its writer put them: the
+// insertion point, the text height, the angle and the length (without its
+// hyphens and quotes).
+struct LabelPlaces {
+  std::string_view X, Y, height, angle, length;
+};
+
 // Writes the label line of record `r` at `out`, which has room for
 // kLabelLineMax bytes, ended by CR LF: the insertion point at the midpoint,
 // offset by the label offset; the text height without its sign; the text
 // angle; the length between hyphens in quotes. Returns the end of the line,
 // or null when a value of the line would not be finite (what stands at
-// `out` is then of no use).
-char* label(char* out, const Record& r, const LabelConstants& k);
+// `out` is then of no use). Where `places` is not null, it says where the
+// line's parts stand.
+char* label(char* out, const Record& r, const LabelConstants& k,
+            LabelPlaces* places = nullptr);
 
 // The same label line for line `i` of a computed batch, one the batch has
-// taken (batch.h), written from the batch's whole numbers.
+// taken (batch.h), written from the batch's whole numbers; and where its
+// parts stand, in `places`.
 char* batch_label(char* out, const Batch& b, int i, const LabelConstants& k);
+char* batch_label(char* out, const Batch& b, int i, const LabelConstants& k,
+                  LabelPlaces& places);
 
 #endif  // CZOLOWKI_LABELS_LABEL_H_

@@ -1,13 +1,13 @@
 // Cutting a record line into fields and converting a field into a number.
 
+#include "record.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
-
-#include "record.h"
 
 namespace {
 
@@ -55,6 +55,36 @@ bool overflowed(std::string_view mantissa, std::string_view exponent) {
     if (is_digit(c) && e < 1000000) e = e * 10 + (c - '0');
   if (!exponent.empty() && exponent[0] == '-') e = -e;
   return (whole > 0 ? whole - 1 : -zeros - 1) + e >= 0;
+}
+
+// Where the number zamiana reads in `str` begins, after the white space,
+// and where it ends; the same place for both where no complete number
+// stands there.
+void collected(std::string_view str, std::size_t& begin, std::size_t& end) {
+  const std::size_t n = str.size();
+  std::size_t i = 0;
+  while (i < n && is_space(str[i])) ++i;
+  begin = end = i;
+  if (i < n && (str[i] == '+' || str[i] == '-')) ++i;
+  bool point = false, digit = false;
+  for (; i < n; ++i) {
+    if (is_digit(str[i])) {
+      digit = true;
+    } else if (str[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digit) return;
+  if (i < n && (str[i] == 'e' || str[i] == 'E')) {
+    ++i;
+    if (i < n && (str[i] == '+' || str[i] == '-')) ++i;
+    const std::size_t exponent_digits = i;
+    while (i < n && is_digit(str[i])) ++i;
+    if (i == exponent_digits) return;
+  }
+  end = i;
 }
 
 // zamiana for any text, the plain exact way: collects the number as the
@@ -218,4 +248,13 @@ bool record(std::string_view line, Record& r) {
                            field(line, 2 * kFieldStep), r.X2) &&
          read_padded_field(columns + 3 * kFieldStep,
                            field(line, 3 * kFieldStep), r.Y2);
+}
+
+void field_places(std::string_view line, FieldPlace (&places)[4]) {
+  for (std::size_t f = 0; f < 4; ++f) {
+    std::size_t begin, end;
+    collected(field(line, f * kFieldStep), begin, end);
+    places[f].first = static_cast<std::uint8_t>(begin);
+    places[f].size = static_cast<std::uint8_t>(end - begin);
+  }
 }

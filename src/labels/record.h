@@ -6,6 +6,7 @@
 #define CZOLOWKI_LABELS_RECORD_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // The two end points of a measured segment, in the order they stand in the
@@ -31,5 +32,16 @@ bool record(std::string_view line, Record& r);
 // complete number stands there, and the largest finite double (with its sign)
 // for a number beyond the range of a double.
 double zamiana(std::string_view str);
+
+// Where the number of a field stands in its columns: its first column,
+// counted from the field's first, and how many columns it takes; none
+// (`size` 0) where zamiana reads no complete number there.
+struct FieldPlace {
+  std::uint8_t first = 0, size = 0;
+};
+
+// The places of the numbers of the four fields of `line`, as zamiana reads
+// them.
+void field_places(std::string_view line, FieldPlace (&places)[4]);
 
 #endif  // CZOLOWKI_LABELS_RECORD_H_

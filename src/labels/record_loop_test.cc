@@ -2,31 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
+#include "batch.h"
 #include "label_line.h"
 #include "memory_source.h"
+#include "recorder.h"
 
 namespace {
-
-// What the loop hands on: the label lines, and "incomplete N" or "bad N"
-// for each line without one.
-struct Seen {
-  std::string text;
-  std::string bytes;
-  bool take = true;  // whether label bytes are taken
-
-  bool label_bytes(const char* data, std::size_t size) {
-    bytes.append(data, size);
-    return take;
-  }
-  void label_line(const LabelLine& made) { text += made.label; }
-  void skipped(long number, std::string_view, Skip why) {
-    text += (why == Skip::incomplete ? "incomplete " : "bad ") +
-            std::to_string(number) + "\n";
-  }
-};
 
 // What `file` gives through the loop in blocks of `size`, one by one and on
 // the fastest batch path, which must agree; `end` is how it ended.
@@ -35,11 +18,11 @@ std::string seen(const std::string& file, std::size_t size,
   std::string first;
   for (const BatchPath* path :
        {static_cast<const BatchPath*>(nullptr), &fastest_batch_path()}) {
-    const auto loop = std::make_unique<RecordLoop>();
-    start_loop(*loop, 2.5, path);
-    MemorySource in{file, size};
-    Seen to;
-    const FileEnd how = read_records(*loop, in, to);
+    const Loop loop = make_loop(2.5, path);
+    MemorySource in(file, size);
+    Recorder to;
+    const FileEnd how = read_records(*loop, in, {&to});
+    EXPECT_EQ(to.problems, "");
     if (end != nullptr) *end = how;
     if (path == nullptr) {
       first = to.text;
@@ -228,18 +211,17 @@ TEST(RecordLoop, NothingMoreOnceTheReceiverTakesNoMore) {
   const std::string label = label_of(line);
   for (const BatchPath* path :
        {static_cast<const BatchPath*>(nullptr), &fastest_batch_path()}) {
-    const auto loop = std::make_unique<RecordLoop>();
-    start_loop(*loop, 2.5, path);
-    MemorySource in{file, 4096};
-    Seen to;
-    EXPECT_EQ(read_records(*loop, in, to), FileEnd::read);
+    const Loop loop = make_loop(2.5, path);
+    MemorySource in(file, 4096);
+    Recorder to;
+    EXPECT_EQ(read_records(*loop, in, {&to}), FileEnd::read);
     EXPECT_EQ(to.bytes, to.text);
     EXPECT_EQ(to.text.size(), 20000 * label.size());
 
-    MemorySource again{file, 4096};
-    Seen refusing;
+    MemorySource again(file, 4096);
+    Recorder refusing;
     refusing.take = false;
-    EXPECT_EQ(read_records(*loop, again, refusing), FileEnd::refused);
+    EXPECT_EQ(read_records(*loop, again, {&refusing}), FileEnd::refused);
     EXPECT_EQ(refusing.bytes.size(), kLabelBlock);
     EXPECT_LT(again.blocks, static_cast<long>(file.size() / 4096));
   }

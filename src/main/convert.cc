@@ -3,12 +3,14 @@
 #include <iostream>
 #include <string>
 
+#include "batch.h"
 #include "label_file.h"
 #include "messages.h"
 #include "page_file.h"
 #include "paths.h"
 #include "platform.h"
 #include "preview.h"
+#include "receiver.h"
 #include "record_loop.h"
 
 namespace {
@@ -21,12 +23,15 @@ void say_why(const Why& why) {
 constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
 // A measurement file, block by block.
-struct MeasurementSource {
+struct MeasurementSource final : Source {
   MeasurementFile& in;
   std::vector<char>& block;
   std::uint64_t at = 0;  // bytes read so far
 
-  bool next(std::string_view& got) {
+  MeasurementSource(MeasurementFile& file, std::vector<char>& room)
+      : in(file), block(room) {}
+
+  bool next(std::string_view& got) override {
     got = {};
     // A file read up to the size it had when it was opened is at its end:
     // no further read is needed to find that out. (A size of 0 may not be
@@ -40,27 +45,34 @@ struct MeasurementSource {
     return true;
   }
 
-  bool back_to(std::uint64_t offset) {
+  bool back_to(std::uint64_t offset) override {
     if (!read_from(in, offset)) return false;
     at = offset;
     return true;
   }
 };
 
-// The label file being written, and the lines without a label said as
-// they come.
-struct ToLabelFile {
+// The label file being written.
+struct ToLabelFile final : Receiver {
   LabelFile& wyjscie;
+
+  explicit ToLabelFile(LabelFile& file) : wyjscie(file) {}
+
+  bool label_bytes(std::string_view bytes) override {
+    return write_bytes(wyjscie, bytes.data(), bytes.size()) == bytes.size();
+  }
+};
+
+// The lines without a label, said as they come.
+struct Said final : Receiver {
   const std::string& name;
 
-  bool label_bytes(const char* data, std::size_t size) {
-    return write_bytes(wyjscie, data, size) == size;
-  }
-  void label_line(const LabelLine&) {}
-  void skipped(long number, std::string_view, Skip why) {
-    say(filled(
-        why == Skip::incomplete ? message::kIncompleteLine : message::kBadLine,
-        {{"N", std::to_string(number)}, {"NAME", name}}));
+  explicit Said(const std::string& file) : name(file) {}
+
+  void skipped(const SkippedLine& line) override {
+    say(filled(line.why == Skip::incomplete ? message::kIncompleteLine
+                                            : message::kBadLine,
+               {{"N", std::to_string(line.number)}, {"NAME", name}}));
   }
 };
 
@@ -69,7 +81,7 @@ struct ToLabelFile {
 Run start_run(double a) {
   Run run;
   run.block.resize(kBlockSize);
-  start_loop(run.loop, a, &fastest_batch_path());
+  run.loop = make_loop(a, &fastest_batch_path());
   run.names = draft_names();
   return run;
 }
@@ -88,9 +100,12 @@ FileResult not_converted(FileResult result, const char* message,
 
 }  // namespace
 
-FileResult convert(Run& run, const std::string& name, Preview* preview,
-                   Why& why) {
-  why = Why{};
+namespace {
+
+// Converts the measurement file `name`, telling `also` of its lines where
+// that is not null: convert() without the file's start and end.
+FileResult convert_file(Run& run, const std::string& name, Receiver* also,
+                        Why& why) {
   MeasurementFile in;
   if (!open_measurement_file(join_path("in", name), in)) {
     return not_converted(FileResult::not_opened, message::kNotOpened, name,
@@ -102,15 +117,10 @@ FileResult convert(Run& run, const std::string& name, Preview* preview,
     return not_converted(FileResult::not_written, message::kNotWritten, name,
                          wyjscie.why, why);
   }
-  MeasurementSource source{in, run.block};
-  ToLabelFile to{wyjscie, name};
-  FileEnd end;
-  if (preview != nullptr) {
-    WithPreview<ToLabelFile> both{to, *preview};
-    end = read_records(run.loop, source, both);
-  } else {
-    end = read_records(run.loop, source, to);
-  }
+  MeasurementSource source(in, run.block);
+  ToLabelFile to(wyjscie);
+  Said said(name);
+  const FileEnd end = read_records(*run.loop, source, {&to, &said, also});
   close_file(in);
   switch (end) {
     case FileEnd::read:
@@ -124,11 +134,23 @@ FileResult convert(Run& run, const std::string& name, Preview* preview,
       abandon_label_file(wyjscie);
       return not_converted(
           FileResult::not_read, message::kNotRead, name,
-          end == FileEnd::not_utf16 ? Why{Failure::not_utf16, 0} : in.why,
-          why);
+          end == FileEnd::not_utf16 ? Why{Failure::not_utf16, 0} : in.why, why);
   }
   return not_converted(FileResult::not_written, message::kNotWritten, name,
                        wyjscie.why, why);
+}
+
+}  // namespace
+
+FileResult convert(Run& run, const std::string& name, Receiver* also,
+                   Why& why) {
+  why = Why{};
+  if (also != nullptr) also->file_started(name);
+  const FileResult result = convert_file(run, name, also, why);
+  if (also != nullptr)
+    also->file_ended(result,
+                     why.failure == Failure::none ? "" : reason_text(why));
+  return result;
 }
 
 namespace {
@@ -180,18 +202,13 @@ int convert_all(double a, bool preview) {
   look_at_new_files("out");
   Run run = start_run(a);
   PageFile page;
-  if (preview) start_page_file(page, run.names, run.loop.k);
+  if (preview) start_page_file(page, run.names, loop_constants(*run.loop));
   Preview* const shown = page.started ? &page.preview : nullptr;
   long written = 0, reported = 0;
   do {
-    if (shown != nullptr) preview_file(*shown, name);
     Why why;
     const FileResult result = convert(run, name, shown, why);
     ++(result == FileResult::converted ? written : reported);
-    if (shown != nullptr) {
-      preview_file_end(*shown, result,
-                       why.failure == Failure::none ? "" : reason_text(why));
-    }
   } while (next_text_file(hFind, name));
   // A listing that broke off may have left measurement files unconverted:
   // the run does not end as one that converted them all.

@@ -8,7 +8,7 @@
 
 #include "label_file.h"
 #include "platform.h"
-#include "preview.h"
+#include "receiver.h"
 #include "record_loop.h"
 
 // What a run keeps from one measurement file to the next, made once: the
@@ -17,7 +17,7 @@
 // from.
 struct Run {
   std::vector<char> block;
-  RecordLoop loop;
+  Loop loop;
   LabelFile label_file;  // its paths keep their room
   DraftNames names;
 };
@@ -34,12 +34,11 @@ Run start_run(double a);
 // file that could not be written
 // in full or is the measurement file itself. The label file is replaced only
 // by a whole new one: after any failure the earlier label file of that name
-// is left as it was. Where `preview` is not null, the label lines and the
-// lines without one go on it too. Returns how the file ended: converted
-// when the new label file is in place; and in `why` the reason said with
-// the message where it was not.
-FileResult convert(Run& run, const std::string& name, Preview* preview,
-                   Why& why);
+// is left as it was. Where `also` is not null (the preview page), it is
+// told of the file too, as a receiver of the run (receiver.h). Returns how
+// the file ended: converted when the new label file is in place; and in
+// `why` the reason said with the message where it was not.
+FileResult convert(Run& run, const std::string& name, Receiver* also, Why& why);
 
 // True where the folder `in` holds a measurement file and the folder `out`
 // is there; otherwise says on standard output what is wrong, as

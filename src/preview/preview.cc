@@ -67,8 +67,9 @@ char* copy(char* out, std::string_view text) {
 // copies, and how many it copies at once.
 constexpr std::size_t kSlack = 16;
 
-// copy() for a piece after which kSlack bytes may be read, as each piece
-// of a label copied into Copied is: most are a few bytes, and go at once.
+// copy() for a piece after which kSlack bytes may be read, as after each
+// part of a label line and each field of its copied columns: most are a
+// few bytes, and go at once.
 char* copy_short(char* out, std::string_view text) {
   if (text.size() > kSlack) return copy(out, text);
   std::memcpy(out, text.data(), kSlack);
@@ -103,21 +104,15 @@ inline std::size_t same_start(const char* a, const char* b) {
 #endif
 }
 
-// The first `c` from p on, which stands there.
-inline const char* find_byte(const char* p, char c) {
-  const unsigned found = bytes_that_are(p, c);
-  if (found != 0) return p + __builtin_ctz(found);
-  while (*p != c) ++p;
-  return p;
-}
-
 // `text` after what it shares with `before`: a letter that says how much
 // ('a' for nothing, no more than 'a' + kSlack - 1), then the rest; after
 // both, kSlack bytes may be read.
 inline char* after_shared(char* out, std::string_view text,
                           std::string_view before) {
-  const std::size_t k = std::min({same_start(text.data(), before.data()),
-                                  text.size(), before.size(), kSlack - 1});
+  std::size_t k = same_start(text.data(), before.data());
+  if (k > text.size()) k = text.size();
+  if (k > before.size()) k = before.size();
+  if (k > kSlack - 1) k = kSlack - 1;
   *out++ = static_cast<char>('a' + k);
   return copy_short(out, text.substr(k));
 }
@@ -147,25 +142,43 @@ char* one_byte(char* out, unsigned char c, bool letters) {
   return out;
 }
 
+// A record's columns, copied where they may be read kSlack bytes further,
+// blanks after the line's end.
+struct Columns {
+  char at[kRecordLength + kSlack];
+  std::size_t size;  // of the line, up to kRecordLength
+};
+
+void copy_columns(Columns& c, std::string_view line) {
+  if (line.size() >= kRecordLength) {  // the usual line, at once
+    c.size = kRecordLength;
+    std::memcpy(c.at, line.data(), kRecordLength);
+    std::memset(c.at + kRecordLength, ' ', kSlack);
+    return;
+  }
+  c.size = line.size();
+  std::memset(c.at, ' ', sizeof c.at);
+  std::memcpy(c.at, line.data(), c.size);
+}
+
 // The record's text as read: its columns up to the last that is not a
-// blank, `fields` (where not null) standing for themselves, runs of
-// blanks shortened.
-char* record_text(char* out, std::string_view columns,
-                  const std::string_view* fields) {
-  std::size_t n = std::min(columns.size(), kRecordLength);
-  while (n > 0 && columns[n - 1] == ' ') --n;
-  int field = 0;
+// blank, where `standing` says so a field's number standing for itself,
+// runs of blanks shortened.
+char* record_text(char* out, const Columns& columns, const FieldPlace* places,
+                  unsigned standing) {
+  std::size_t n = columns.size;
+  while (n > 0 && columns.at[n - 1] == ' ') --n;
   for (std::size_t i = 0; i < n;) {
-    if (fields != nullptr && field < 4 &&
-        columns.data() + i == fields[field].data()) {
+    const std::size_t f = i / kFieldStep;
+    if ((standing >> f & 1) != 0 && i == f * kFieldStep + places[f].first) {
       *out++ = '`';
-      *out++ = static_cast<char>('1' + field);
-      i += fields[field++].size();
+      *out++ = static_cast<char>('1' + f);
+      i += places[f].size;
       continue;
     }
-    if (columns[i] == ' ') {
+    if (columns.at[i] == ' ') {
       std::size_t run = 1;
-      while (i + run < n && columns[i + run] == ' ' && run < 63) ++run;
+      while (i + run < n && columns.at[i + run] == ' ' && run < 63) ++run;
       if (run >= 3) {
         *out++ = '~';
         *out++ = kRunDigits[run];
@@ -175,45 +188,36 @@ char* record_text(char* out, std::string_view columns,
       i += run;
       continue;
     }
-    out = one_byte(out, static_cast<unsigned char>(columns[i++]), true);
+    out = one_byte(out, static_cast<unsigned char>(columns.at[i++]), true);
   }
   return out;
 }
 
-// For a line whose fields stand as `fields` in it: the text of a line in
-// which nothing but blanks stands beside them and each stands at one end
-// of its columns, as a backtick and a letter ('a' and a bit for each field
-// that stands at the left); false for any other line.
-bool aligned_text(char*& out, std::string_view line,
-                  const std::string_view (&fields)[4]) {
+// For a line whose four numbers each stand for themselves: the text of a
+// line in which nothing but blanks stands beside them and each stands at
+// one end of its columns, as a backtick and a letter ('a' and a bit for
+// each field that stands at the left); false for any other line.
+bool aligned_text(char*& out, const Columns& columns,
+                  const FieldPlace (&places)[4]) {
+  constexpr unsigned kField = (1u << kFieldWidth) - 1;
+  static_assert(kFieldStep - kFieldWidth == 8, "the columns between fields");
   unsigned left = 0;
-  for (int f = 0; f < 4; ++f) {
-    const char* const columns = line.data() + f * kFieldStep;
-    const std::size_t at = static_cast<std::size_t>(fields[f].data() - columns);
-    if (at + fields[f].size() != kFieldWidth) {
-      if (at != 0) return false;
+  for (std::size_t f = 0; f < 4; ++f) {
+    const char* const field = columns.at + f * kFieldStep;
+    const FieldPlace& place = places[f];
+    const unsigned number = ((1u << place.size) - 1) << place.first;
+    if ((bytes_that_are(field, ' ') & kField) != (kField & ~number))
+      return false;
+    if (place.first + place.size != kFieldWidth) {
+      if (place.first != 0) return false;
       left |= 1u << f;
     }
-    if (f < 3 && std::memcmp(columns + kFieldWidth, "        ", 8) != 0)
+    if (f < 3 && std::memcmp(field + kFieldWidth, "        ", 8) != 0)
       return false;
   }
-  static_assert(kFieldStep - kFieldWidth == 8, "the columns between fields");
   *out++ = '`';
   *out++ = static_cast<char>('a' + left);
   return true;
-}
-
-// The number field f of a line gives, as it stands in its columns: the
-// field without its blanks. After the line's record columns, kSlack bytes
-// may be read.
-std::string_view as_it_stands(std::string_view line, int f) {
-  const char* const columns = line.data() + f * kFieldStep;
-  const unsigned text =
-      ~bytes_that_are(columns, ' ') & ((1u << kFieldWidth) - 1);
-  if (text == 0) return {};
-  const int first = __builtin_ctz(text), last = 31 - __builtin_clz(text);
-  return std::string_view(columns + first,
-                          static_cast<std::size_t>(last + 1 - first));
 }
 
 // Keeps `text`, after which kSlack bytes may be read, as the last one of
@@ -228,13 +232,6 @@ void keep(char (&last)[64], std::size_t& size, std::string_view text) {
   }
 }
 
-// A label line and its record's columns, copied where kSlack bytes may be
-// read after each piece of them.
-struct Copied {
-  char label[kLabelLineMax + kSlack];
-  char line[kRecordLength + kSlack];
-};
-
 // Whether an entry from `start` to `end` fits the room the page has for
 // it; takes it from the room where it does.
 bool fits(Preview& p, const char* start, const char* end) {
@@ -244,81 +241,13 @@ bool fits(Preview& p, const char* start, const char* end) {
   return true;
 }
 
-// A piece of up to kSlack - 1 bytes after what it shares with `before`
-// (`before_size` bytes), as after_shared writes it; kSlack bytes may be
-// read after both.
-inline char* shared_short(char* out, const char* text, std::size_t size,
-                          const char* before, std::size_t before_size) {
-  std::size_t k = same_start(text, before);
-  k = k < size ? k : size;
-  k = k < before_size ? k : before_size;
-  *out = static_cast<char>('a' + k);
-  std::memcpy(out + 1, text + k, kSlack);
-  return out + 1 + (size - k);
-}
-
-// The entry of the usual label: the batch took its line, so that its
-// fields stand as their numbers, nothing but blanks stands beside them,
-// each at one end of its columns, and no piece of it has kSlack bytes.
-// `label` (of `size` bytes) and `line` (its record columns) are copied
-// where kSlack bytes may be read after them. Writes it at `out` and
-// returns its end, with how long X and Y are; null, writing nothing of
-// use, for any other label.
-char* usual_entry(Preview& p, const char* label, std::size_t size,
-                  const char* line, char* out, std::size_t& x_size,
-                  std::size_t& y_size) {
-  const unsigned tabs = bytes_that_are(label, '\t') |
-                        bytes_that_are(label + kSlack, '\t') << kSlack;
-  const unsigned x_end = static_cast<unsigned>(__builtin_ctz(tabs | 1u << 31));
-  const unsigned y_end =
-      static_cast<unsigned>(__builtin_ctz((tabs & (tabs - 1)) | 1u << 31));
-  if (x_end >= kSlack || y_end - x_end > kSlack || y_end == 31) return nullptr;
-  const std::size_t angle_at = y_end + 1 + p.height_size;
-  const unsigned dot = bytes_that_are(label + angle_at, '.');
-  if (dot == 0) return nullptr;
-  const std::size_t angle_end = angle_at + __builtin_ctz(dot) + 5;
-  const std::size_t length_at = angle_end + 3, length_end = size - 4;
-  if (length_end - length_at >= kSlack) return nullptr;
-  // The fields: where each one's number begins in its columns and how long
-  // it is, and which stand at the left.
-  std::size_t first[4], length[4];
-  unsigned left = 0;
-  for (int f = 0; f < 4; ++f) {
-    const char* const columns = line + f * kFieldStep;
-    const unsigned text =
-        ~bytes_that_are(columns, ' ') & ((1u << kFieldWidth) - 1);
-    first[f] = static_cast<std::size_t>(__builtin_ctz(text | 1u << 31));
-    const std::size_t last =
-        static_cast<std::size_t>(31 - __builtin_clz(text | 1));
-    length[f] = last + 1 - first[f];
-    if (last != kFieldWidth - 1) {
-      if (first[f] != 0 || text == 0) return nullptr;
-      left |= 1u << f;
-    }
-    if (f < 3 && std::memcmp(columns + kFieldWidth, "        ", 8) != 0)
-      return nullptr;
-  }
-  const char* const Y = label + x_end + 1;
-  x_size = x_end;
-  y_size = y_end - x_end - 1;
-  out = shared_short(out, label, x_end, p.last_x, p.last_x_size);
-  *out++ = ' ';
-  out = shared_short(out, Y, y_size, p.last_y, p.last_y_size);
-  *out++ = ' ';
-  std::memcpy(out, label + angle_at, kSlack);
-  out += angle_end - angle_at;
-  *out++ = ' ';
-  std::memcpy(out, label + length_at, kSlack);
-  out += length_end - length_at;
-  for (int f = 0; f < 4; ++f) {
-    *out++ = ' ';
-    out = shared_short(out, line + f * kFieldStep + first[f], length[f],
-                       f % 2 == 0 ? label : Y, f % 2 == 0 ? x_end : y_size);
-  }
-  *out++ = ' ';
-  *out++ = '`';
-  *out++ = static_cast<char>('a' + left);
-  return out;
+// Whether a field's number, copied where kSlack bytes may be read after
+// it, is written in digits: a sign, digits and a full stop, with no
+// exponent, so that it stands for itself.
+bool in_digits(std::string_view number) {
+  const unsigned exponent =
+      bytes_that_are(number.data(), 'e') | bytes_that_are(number.data(), 'E');
+  return !number.empty() && (exponent & ((1u << number.size()) - 1)) == 0;
 }
 
 }  // namespace
@@ -333,12 +262,28 @@ void start_preview(Preview& p, const LabelConstants& k, PageSink sink) {
   char* out = next_entry(p);
   *out++ = 'H';
   out = copy(out, std::string_view(k.height, k.height_size - 1));  // no TAB
+  // What stands between the parts of a label line, and how a record's
+  // columns lie, for the page to show them as they are.
+  *out++ = '\n';
+  *out++ = 'L';
+  for (const std::string_view between :
+       {std::string_view(kBetweenParts), std::string_view(kBeforeLength),
+        std::string_view(kAfterLength)}) {
+    for (const char c : between)
+      out = one_byte(out, static_cast<unsigned char>(c), false);
+    *out++ = ' ';
+  }
+  out[-1] = '\n';
+  *out++ = 'C';
+  out = number(out, static_cast<long>(kFieldWidth));
+  *out++ = ' ';
+  out = number(out, static_cast<long>(kFieldStep));
   *out++ = '\n';
   made(p, out);
 }
 
 void preview_file(Preview& p, std::string_view name) {
-  p.labels = p.skipped = p.line = 0;
+  p.labels = p.skipped_lines = p.line = 0;
   p.last_x_size = p.last_y_size = 0;
   put(p, "F");
   // The name as spelt: each character of it that is UTF-8, and a
@@ -377,83 +322,44 @@ void preview_label(Preview& p, const LabelLine& made_line) {
     out = number(out, made_line.number - 1);
     *out++ = '\n';
   }
-  // The label line and the record's columns, copied, where their pieces
-  // are few bytes each.
-  // A line the batch took, read where it stands (with kSlack bytes after
-  // its label and its fields, LabelLine).
-  static_assert(kLabelSlack >= kSlack && kBatchReach >= kRecordLength + kSlack,
-                "room to read after a label line and its record");
-  if (made_line.record == nullptr) {
-    std::size_t x_size, y_size;
-    char* const end =
-        usual_entry(p, made_line.label.data(), made_line.label.size(),
-                    made_line.line.data(), out, x_size, y_size);
-    if (end != nullptr && fits(p, start, end + 1)) {
-      *end = '\n';
-      ++p.shown;
-      p.line = made_line.number;
-      keep(p.last_x, p.last_x_size, made_line.label.substr(0, x_size));
-      keep(p.last_y, p.last_y_size, made_line.label.substr(x_size + 1, y_size));
-      made(p, end + 1);
-      return;
-    }
-  }
-  // Any other: copied, where its pieces are few bytes each.
-  Copied copied;
-  std::memcpy(copied.label, made_line.label.data(), made_line.label.size());
-  const std::string_view label(copied.label, made_line.label.size());
-  std::string_view line = made_line.line.substr(0, kRecordLength);
-  std::memcpy(copied.line, line.data(), line.size());
-  line = std::string_view(copied.line, line.size());
-  // The label line's pieces: X, Y, the height (which every label of the
-  // run has), the angle with its four decimals, the length between its
-  // quoted hyphens.
-  const char* const begin = label.data();
-  const char* const end = begin + label.size();
-  const char* t = find_byte(begin, '\t');
-  const std::string_view X(begin, static_cast<std::size_t>(t - begin));
-  const char* const y = t + 1;
-  t = find_byte(y, '\t');
-  const std::string_view Y(y, static_cast<std::size_t>(t - y));
-  const char* const angle_at = t + 1 + p.height_size;
-  t = find_byte(angle_at, '.');
-  const std::string_view angle(angle_at,
-                               static_cast<std::size_t>(t + 5 - angle_at));
-  const char* const length_at = t + 5 + 3;  // after TAB, quote, hyphen
-  const std::string_view length(length_at,
-                                static_cast<std::size_t>(end - 4 - length_at));
-  out = after_shared(out, X, std::string_view(p.last_x, p.last_x_size));
+  // The label line's parts, which kSlack bytes may be read after
+  // (receiver.h): X, Y, the angle with its four decimals, the length.
+  static_assert(kLabelSlack >= kSlack, "room to read after a label's parts");
+  const LabelPlaces& at = made_line.at;
+  out = after_shared(out, at.X, std::string_view(p.last_x, p.last_x_size));
   *out++ = ' ';
-  out = after_shared(out, Y, std::string_view(p.last_y, p.last_y_size));
+  out = after_shared(out, at.Y, std::string_view(p.last_y, p.last_y_size));
   *out++ = ' ';
-  out = copy_short(out, angle);
+  out = copy_short(out, at.angle);
   *out++ = ' ';
-  out = copy_short(out, length);
-  // The end points, as their fields stand where each is the number it
-  // gives, else as the numbers read.
-  std::string_view fields[4];
-  char values[4][32];
-  const bool as_they_stand = made_line.record == nullptr;
-  if (as_they_stand) {
-    for (int f = 0; f < 4; ++f) fields[f] = as_it_stands(line, f);
-  } else {
-    const Record& r = *made_line.record;
-    const double v[4] = {r.X1, r.Y1, r.X2, r.Y2};
-    for (int f = 0; f < 4; ++f)
-      fields[f] = std::string_view(
+  out = copy_short(out, at.length);
+  // The end points: each field's number as it stands where it is written
+  // in digits, else the number it gives.
+  Columns columns;
+  copy_columns(columns, made_line.columns);
+  char values[4][32 + kSlack];
+  unsigned standing = 0;
+  for (std::size_t f = 0; f < 4; ++f) {
+    const FieldPlace& place = made_line.fields[f];
+    std::string_view end(columns.at + f * kFieldStep + place.first, place.size);
+    if (in_digits(end)) {
+      standing |= 1u << f;
+    } else {
+      const std::size_t from =
+          std::min(made_line.columns.size(), f * kFieldStep);
+      const double v = zamiana(made_line.columns.substr(from, kFieldWidth));
+      end = std::string_view(
           values[f],
           static_cast<std::size_t>(
-              std::to_chars(values[f], values[f] + sizeof values[f], v[f]).ptr -
-              values[f]));
-  }
-  for (int f = 0; f < 4; ++f) {
+              std::to_chars(values[f], values[f] + 32, v).ptr - values[f]));
+    }
     *out++ = ' ';
-    out = after_shared(out, fields[f], f % 2 == 0 ? X : Y);
+    out = after_shared(out, end, f % 2 == 0 ? at.X : at.Y);
   }
   *out++ = ' ';
   char* const text = out;
-  if (!as_they_stand || !aligned_text(out, line, fields))
-    out = record_text(out, line, as_they_stand ? fields : nullptr);
+  if (standing != 0xF || !aligned_text(out, columns, made_line.fields))
+    out = record_text(out, columns, made_line.fields, standing);
   if (!fits(p, start, out + 1)) {  // the text only where there is room
     out = text;
     *out++ = '\\';
@@ -466,14 +372,13 @@ void preview_label(Preview& p, const LabelLine& made_line) {
   *out++ = '\n';
   ++p.shown;
   p.line = made_line.number;
-  keep(p.last_x, p.last_x_size, X);
-  keep(p.last_y, p.last_y_size, Y);
+  keep(p.last_x, p.last_x_size, at.X);
+  keep(p.last_y, p.last_y_size, at.Y);
   made(p, out);
 }
 
-void preview_skipped(Preview& p, long line_number, std::string_view line,
-                     Skip why) {
-  ++p.skipped;
+void preview_skipped(Preview& p, const SkippedLine& line) {
+  ++p.skipped_lines;
   if (p.listed == kPreviewLabelsMax) {
     ++p.lines_left;
     return;
@@ -483,11 +388,13 @@ void preview_skipped(Preview& p, long line_number, std::string_view line,
   char* const start = next_entry(p);
   char* out = start;
   *out++ = 'S';
-  *out++ = why == Skip::incomplete ? 'i' : 'b';
-  out = number(out, line_number);
+  *out++ = line.why == Skip::incomplete ? 'i' : 'b';
+  out = number(out, line.number);
   *out++ = ' ';
   char* const text = out;
-  out = record_text(out, line, nullptr);
+  Columns columns;
+  copy_columns(columns, line.columns);
+  out = record_text(out, columns, nullptr, 0);
   if (!fits(p, start, out + 1)) {
     out = text;
     *out++ = '\\';
@@ -495,18 +402,19 @@ void preview_skipped(Preview& p, long line_number, std::string_view line,
     fits(p, start, out + 1);
   }
   *out++ = '\n';
-  p.line = line_number;
+  p.line = line.number;
   made(p, out);
 }
 
 void preview_file_end(Preview& p, FileResult result, std::string_view why) {
   static const char kResults[] = {'z', 'o', 'r', 'w'};
+  static_assert(sizeof kResults == kFileResults, "a letter for each result");
   char* out = next_entry(p);
   *out++ = 'E';
   *out++ = kResults[static_cast<int>(result)];
   out = number(out, p.labels);
   *out++ = ' ';
-  out = number(out, p.skipped);
+  out = number(out, p.skipped_lines);
   static_assert(kPreviewWhyMax + 64 <= kEntryMax, "an end entry's room");
   if (!why.empty()) {
     *out++ = ' ';
@@ -530,4 +438,16 @@ bool end_preview(Preview& p) {
   put(p, page_part(kPageEnd));
   hand_on(p, p.size);
   return p.taken;
+}
+
+void Preview::file_started(std::string_view name) { preview_file(*this, name); }
+
+void Preview::label_lines(const LabelLine* lines, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) preview_label(*this, lines[i]);
+}
+
+void Preview::skipped(const SkippedLine& line) { preview_skipped(*this, line); }
+
+void Preview::file_ended(FileResult result, std::string_view why) {
+  preview_file_end(*this, result, why);
 }

@@ -13,6 +13,11 @@
 //
 // The data, in a script element that no browser runs, one entry a line:
 //   H<height>       the text height as the label lines write it (first)
+//   L<between> <before> <after>  what a label line holds between its
+//                   numbers, before its length and after it, escaped as
+//                   texts are
+//   C<width> <step>  how many columns a field of a record takes, and how
+//                   far apart fields start
 //   F<name>         a measurement file begins
 //   <label>         a label of the line after the last entry's (it starts
 //                   with a small letter, every other entry with a capital)
@@ -27,19 +32,21 @@
 //                   leaves out (last)
 // A label is X Y ANGLE LENGTH X1 Y1 X2 Y2 TEXT, separated by blanks: the
 // insertion point, the angle and the length as the label line writes them,
-// the segment's end points as the record holds them, and the record's text
-// as read. Each number but the angle and the length is written after what
-// it shares with another (X and Y with the last label's, the end points
-// with X and Y): one letter, 'a' for nothing shared, 'b' for one character
-// and so on, then the rest. The text escapes \ ` ~ < and control
-// characters with a backslash (\\ \` \~ \l \xHH); `1 to `4 stand for the
-// text of field 1 to 4 where that is the number it gives; ~ and a digit of
-// 0-9A-Za-z+/ a run of that many blanks; bytes beyond ASCII are the
-// letters of code page 1250 (cp1250.h), in UTF-8. A text that is the four
-// numbers alone, each at one end of its columns, is ` and a letter: 'a'
-// and 1 for field 1 standing at the left, 2 for field 2, 4, 8. A text the
-// page has no room for (it grows at most kPreviewBytesALabel a label) is
-// \- instead.
+// the segment's end points, and the record's text as read. An end point is
+// its field's number as it stands where that is written in digits (a sign,
+// digits and a full stop), else the number it gives. Each number but the
+// angle and the length is written after what it shares with another (X and
+// Y with the last label's, the end points with X and Y): one letter, 'a'
+// for nothing shared, 'b' for one character and so on, then the rest. The
+// text escapes \ ` ~ < and control characters with a backslash (\\ \` \~
+// \l \xHH); `1 to `4 stand for the number of field 1 to 4 where its end
+// point is that number as it stands; ~ and a digit of 0-9A-Za-z+/ a run of
+// that many blanks; bytes beyond ASCII are the letters of code page 1250
+// (cp1250.h), in UTF-8. A text that is the four numbers alone, each at one
+// end of its columns and each standing for its end point, is ` and a
+// letter: 'a' and 1 for field 1 standing at the left, 2 for field 2, 4, 8.
+// A text the page has no room for (it grows at most kPreviewBytesALabel a
+// label) is \- instead.
 
 #ifndef CZOLOWKI_PREVIEW_PREVIEW_H_
 #define CZOLOWKI_PREVIEW_PREVIEW_H_
@@ -50,10 +57,7 @@
 #include <vector>
 
 #include "label.h"
-#include "record_loop.h"
-
-// How a measurement file of the run ended, as the page tells it.
-enum class FileResult { converted, not_opened, not_read, not_written };
+#include "receiver.h"
 
 // The most labels a page shows, and the most lines without a label it
 // lists; those after them are counted.
@@ -74,8 +78,9 @@ struct PageSink {
   void* to;
 };
 
-// A page being made.
-struct Preview {
+// A page being made: a receiver of the run (receiver.h), which takes each
+// label line with its parts.
+struct Preview final : Receiver {
   PageSink sink;
   std::vector<char> bytes;  // not yet handed on, and room
   std::size_t size = 0;
@@ -83,13 +88,19 @@ struct Preview {
   std::size_t height_size = 0;  // of the height's text, with its TAB
   // The file being read: its counts, the number of the line its last
   // entry was for, and its last label's insertion point.
-  long labels = 0, skipped = 0, line = 0;
+  long labels = 0, skipped_lines = 0, line = 0;
   char last_x[64], last_y[64];
   std::size_t last_x_size = 0, last_y_size = 0;
   // The run's.
   long shown = 0, listed = 0;            // labels and lines without one
   long labels_left = 0, lines_left = 0;  // not shown
   std::uint64_t room = 0;  // bytes the entries so far may still take
+
+  void file_started(std::string_view name) override;
+  bool wants_lines() const override { return true; }
+  void label_lines(const LabelLine* lines, std::size_t size) override;
+  void skipped(const SkippedLine& line) override;
+  void file_ended(FileResult result, std::string_view why) override;
 };
 
 // Starts a page of a run whose label lines have `k`'s height, its bytes
@@ -102,7 +113,7 @@ void preview_file(Preview& p, std::string_view name);
 // A label line of the file, and a line of it without one, as the record
 // loop hands them on.
 void preview_label(Preview& p, const LabelLine& made);
-void preview_skipped(Preview& p, long number, std::string_view line, Skip why);
+void preview_skipped(Preview& p, const SkippedLine& line);
 
 // The file ends, as `result` says, for the reason `why` where one was
 // given: the words of the run's own reason line, in ASCII (any other byte
@@ -111,25 +122,5 @@ void preview_file_end(Preview& p, FileResult result, std::string_view why);
 
 // Writes the end of the page. True when the sink took every byte of it.
 bool end_preview(Preview& p);
-
-// The preview as a receiver of the record loop (record_loop.h), beside
-// another receiver that takes the label bytes.
-template <typename Receiver>
-struct WithPreview {
-  Receiver& first;
-  Preview& preview;
-
-  bool label_bytes(const char* data, std::size_t size) {
-    return first.label_bytes(data, size);
-  }
-  void label_line(const LabelLine& made) {
-    first.label_line(made);
-    preview_label(preview, made);
-  }
-  void skipped(long number, std::string_view line, Skip why) {
-    first.skipped(number, line, why);
-    preview_skipped(preview, number, line, why);
-  }
-};
 
 #endif  // CZOLOWKI_PREVIEW_PREVIEW_H_

@@ -43,14 +43,15 @@
   // The record's text as read, from its code: `1 to `4 stand for the four
   // field texts, ~ and a digit for a run of blanks; ` and a letter alone for
   // the four fields alone, each at the end of its columns that the letter
-  // says. Null where the page had no room for it.
-  function recordText(code, fields) {
+  // says, in the columns `layout` gives. Null where the page had no room
+  // for it.
+  function recordText(code, fields, layout) {
     if (code === '\\-') return null;
     if (code.length === 2 && code.charAt(0) === '`' && code.charAt(1) >= 'a') {
       var left = code.charCodeAt(1) - 97;
       return fields.map(function (f, i) {
-        return left & (1 << i) ? f.padEnd(10) : f.padStart(10);
-      }).join('        ').replace(/ +$/, '');
+        return left & (1 << i) ? f.padEnd(layout.width) : f.padStart(layout.width);
+      }).join(' '.repeat(layout.step - layout.width)).replace(/ +$/, '');
     }
     var out = '';
     for (var i = 0; i < code.length; ) {
@@ -81,7 +82,10 @@
   // The run: its height, its files with their labels and skipped lines,
   // and what the page leaves out.
   function readRun(text) {
-    var run = {height: '', files: [], labelsLeft: 0, linesLeft: 0, labels: []};
+    var run = {
+      height: '', files: [], labelsLeft: 0, linesLeft: 0, labels: [],
+      between: [], columns: {width: 0, step: 0}
+    };
     var file = null, lastX = '', lastY = '', line = 0;
     var entries = text.split('\n');
     for (var e = 0; e < entries.length; ++e) {
@@ -91,6 +95,14 @@
         case 'H':
           run.height = rest;
           break;
+        case 'L':
+          run.between = rest.split(' ').map(unescaped);
+          break;
+        case 'C': {
+          var layout = rest.split(' ');
+          run.columns = {width: Number(layout[0]), step: Number(layout[1])};
+          break;
+        }
         case 'F':
           file = {
             index: run.files.length, name: unescaped(rest), labels: [],
@@ -122,7 +134,8 @@
           line += 1;
           var label = {
             file: file, line: line, X: X, Y: Y, angle: parts[2],
-            length: parts[3], ends: ends, text: recordText(rest.slice(at), ends),
+            length: parts[3], ends: ends,
+            text: recordText(rest.slice(at), ends, run.columns),
             x: Number(X), y: Number(Y), kat: Number(parts[2]),
             x1: Number(ends[0]), y1: Number(ends[1]),
             x2: Number(ends[2]), y2: Number(ends[3])
@@ -137,7 +150,7 @@
           line = Number(rest.slice(1, blankAt));
           file.skipped.push({
             line: line, why: rest.charAt(0),
-            text: recordText(rest.slice(blankAt + 1), [])
+            text: recordText(rest.slice(blankAt + 1), [], run.columns)
           });
           break;
         }
@@ -222,10 +235,11 @@
     return made;
   }
 
-  // The record's text under a ruler of its columns.
+  // The record's text under a ruler of its record columns.
   function withRuler(text) {
     var tens = '', units = '';
-    for (var c = 0; c < 64; ++c) {
+    var columns = 3 * run.columns.step + run.columns.width;
+    for (var c = 0; c < columns; ++c) {
       tens += c % 10 === 0 ? String(c / 10) : ' ';
       units += String(c % 10);
     }
@@ -431,9 +445,12 @@
     box.appendChild(element('pre', 'tekst-wiersza',
                             label.text === null ? '(tekstu tego wiersza nie zapisano w podglądzie)' : withRuler(label.text)));
     box.appendChild(element('p', '', 'Wiersz pliku czołówek:'));
+    // The label line as it stands in its file, without its line end.
+    var b = run.between;
     box.appendChild(element('pre', 'wiersz-czolowki',
-                            label.X + '\t' + label.Y + '\t' + run.height + '\t' +
-                            label.angle + '\t"-' + label.length + '-"'));
+                            label.X + b[0] + label.Y + b[0] + run.height + b[0] +
+                            label.angle + b[1] + label.length +
+                            b[2].replace(/\r?\n$/, '')));
   }
 
   svg.addEventListener('pointerover', function (event) {

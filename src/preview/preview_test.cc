@@ -7,17 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "batch.h"
 #include "memory_source.h"
 #include "record_loop.h"
 
 namespace {
-
-// A receiver that takes every label byte and does nothing else.
-struct Nothing {
-  bool label_bytes(const char*, std::size_t) { return true; }
-  void label_line(const LabelLine&) {}
-  void skipped(long, std::string_view, Skip) {}
-};
 
 bool append(void* to, const char* data, std::size_t size) {
   static_cast<std::string*>(to)->append(data, size);
@@ -34,18 +28,16 @@ struct File {
 // blocks of `block` bytes, on the fastest batch path or one by one.
 std::string page_of(const std::vector<File>& files, double a,
                     std::size_t block = 65536, bool batches = true) {
-  const auto loop = std::make_unique<RecordLoop>();
-  start_loop(*loop, a, batches ? &fastest_batch_path() : nullptr);
+  const Loop loop = make_loop(a, batches ? &fastest_batch_path() : nullptr);
   std::string page;
   const auto preview = std::make_unique<Preview>();
-  start_preview(*preview, loop->k, PageSink{append, &page});
+  start_preview(*preview, loop_constants(*loop), PageSink{append, &page});
   for (const File& f : files) {
-    preview_file(*preview, f.name);
-    MemorySource in{f.text, block};
-    Nothing nothing;
-    WithPreview<Nothing> both{nothing, *preview};
-    if (f.result != FileResult::not_opened) read_records(*loop, in, both);
-    preview_file_end(*preview, f.result, f.why);
+    preview->file_started(f.name);
+    MemorySource in(f.text, block);
+    if (f.result != FileResult::not_opened)
+      read_records(*loop, in, {preview.get()});
+    preview->file_ended(f.result, f.why);
   }
   EXPECT_TRUE(end_preview(*preview));
   return page;
@@ -63,28 +55,10 @@ std::string data_of(const std::string& page) {
 const std::string kRecord =
     "5612345.67        7498765.43        5612357.47        7498769.08\r\n";
 
-// An entry of the data without the text of a label: the kind and the
-// numbers.
-std::vector<std::string> numbers_of(const std::string& data) {
-  std::vector<std::string> entries;
-  for (std::size_t at = 0; at < data.size();) {
-    const std::size_t end = data.find('\n', at);
-    std::string entry = data.substr(at, end - at);
-    if (entry[0] >= 'a' && entry[0] <= 'z') {  // a label
-      std::size_t blank = 0;
-      for (int i = 0; i < 8; ++i) blank = entry.find(' ', blank) + 1;
-      entry.resize(blank);
-    }
-    entries.push_back(entry);
-    at = end + 1;
-  }
-  return entries;
-}
-
-// The data of a small run: the labels of each file, written after what
-// they share; a line without a label; a file not opened. Read one by one,
-// the records' texts stand as they are; in batches, the fields of a
-// record the batch took stand for themselves.
+// The data of a small run: the layout of its label lines and records, the
+// labels of each file, written after what they share; a line without a
+// label; a file not opened. The data is the same whichever way the loop
+// made the lines, one by one or in batches.
 TEST(Preview, TheDataOfARun) {
   const std::vector<File> files = {
       {"a.txt",
@@ -97,22 +71,20 @@ TEST(Preview, TheDataOfARun) {
   const std::string one_by_one = data_of(page_of(files, 2.5, 65536, false));
   EXPECT_EQ(one_by_one,
             "H2.50\n"
+            "L\\x09 \\x09\"- -\"\\x0D\\x0A\n"
+            "C10 18\n"
             "Fa.txt\n"
             "a5612351.72 a7498766.78 287.1880 12.35 f45.67 g5.43 g7.47 g9.08 "
-            "5612345.67~87498765.43~85612357.47~87498769.08\n"
+            "`a\n"
             "g6.50 f73.91 17.2145 9.80 g7.47 f69.08 g4.57 g8.44 "
-            "5612357.47  s\xC5\x82up  7498769.08~85612354.57~87498778.44\n"
+            "`1  s\xC5\x82up  `2~8`3~8`4\n"
             "Si3 5612354.57\n"
-            "g1.72 f66.78 287.1880 12.35 f45.67 g5.43 g7.47 g9.08 "
-            "5612345.67~87498765.43~85612357.47~87498769.08\n"
+            "g1.72 f66.78 287.1880 12.35 f45.67 g5.43 g7.47 g9.08 `a\n"
             "Ez3 1\n"
             "Fb.txt\n"
             "Eo0 0 to jest folder\n"
             "P0 0\n");
-  const std::string batched = data_of(page_of(files, 2.5));
-  EXPECT_EQ(numbers_of(batched), numbers_of(one_by_one));
-  EXPECT_NE(batched.find(" `1  s\xC5\x82up  `2~8`3~8`4\n"), std::string::npos)
-      << batched;
+  EXPECT_EQ(data_of(page_of(files, 2.5)), one_by_one);
 }
 
 // Names and texts are data, never markup: every < is escaped, and so are

@@ -1,0 +1,95 @@
+// What a run hands on as it reads its measurement files, and to whom. The
+// record loop (record_loop.h) makes each file's label lines and hands them,
+// with every line that gives no label, to a list of receivers: the label
+// file, the messages, the preview page, a test's record. The run tells them
+// where each file starts and how it ended. Each receiver takes what it
+// needs and leaves the rest: as LevelDB's WriteBatch::Iterate hands a
+// handler the parts of each entry, the loop hands the parts of each label
+// line, so that no receiver takes a label line apart.
+
+#ifndef CZOLOWKI_LABELS_RECEIVER_H_
+#define CZOLOWKI_LABELS_RECEIVER_H_
+
+#include <cstddef>
+#include <string_view>
+
+#include "label.h"
+#include "record.h"
+
+// Why a line gives no label.
+enum class Skip {
+  incomplete,  // a field is missing or blank
+  bad,         // its numbers leave a value of the label line not finite
+};
+
+// How the loop's reading of a file ended.
+enum class FileEnd {
+  read,         // to the end of its records: every label handed on
+  read_failed,  // a read of the source failed
+  not_utf16,    // its mark says UTF-16, and its text is not
+  refused,      // a receiver took no more label bytes
+};
+
+// How a measurement file of the run ended.
+enum class FileResult {
+  converted,    // its new label file is in place
+  not_opened,   // it could not be opened
+  not_read,     // it could not be read to its end
+  not_written,  // its label file could not be written
+};
+constexpr int kFileResults = 4;
+
+// A label line as the loop made it. kLabelSlack bytes may be read after
+// each of its parts.
+struct LabelLine {
+  long number;               // of its line, from 1
+  std::string_view columns;  // the line as read, one byte a column (its
+                             // record columns at least, where it has them)
+  std::string_view label;    // the label line, with its line end
+  LabelPlaces at;            // where the label line's parts stand in it
+  FieldPlace fields[4];      // where each field's number stands
+};
+
+constexpr std::size_t kLabelSlack = 16;
+
+// A line that gives no label.
+struct SkippedLine {
+  long number;               // of its line, from 1
+  std::string_view columns;  // the line as read, one byte a column
+  Skip why;
+};
+
+// Takes what a run hands on. Everything handed on is valid only during
+// the call. The default takes everything and does nothing with it.
+class Receiver {
+ public:
+  // A measurement file named `name` begins.
+  virtual void file_started(std::string_view /*name*/) {}
+
+  // The next bytes of the file's label lines, in blocks of kLabelBlock
+  // (record_loop.h; the last one shorter), which may end inside a line.
+  // False to take no more, upon which the loop stops reading the file.
+  virtual bool label_bytes(std::string_view /*bytes*/) { return true; }
+
+  // True where this receiver takes the label lines one by one, with their
+  // parts (label_lines), not only their bytes: where no receiver does, the
+  // loop spends nothing on them.
+  virtual bool wants_lines() const { return false; }
+
+  // The next `size` label lines of the file, in order, each with its
+  // parts, from `lines` on; the lines without a label in between come to
+  // skipped() in their place.
+  virtual void label_lines(const LabelLine* /*lines*/, std::size_t /*size*/) {}
+
+  // A line of the file that gives no label.
+  virtual void skipped(const SkippedLine& /*line*/) {}
+
+  // The file ended as `result` says, for the reason `why` where it was
+  // not converted (the words of the run's own reason line).
+  virtual void file_ended(FileResult /*result*/, std::string_view /*why*/) {}
+
+ protected:
+  ~Receiver() = default;
+};
+
+#endif  // CZOLOWKI_LABELS_RECEIVER_H_
