@@ -6,7 +6,8 @@
 //
 // The first byte chooses the block size the files are read in and the
 // text height. Checked: the same label lines and the same lines left out,
-// in the same order, whichever way they are made.
+// in the same order, whichever way they are made, and the same preview
+// page.
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "batch.h"
+#include "page_data.h"
 #include "written.h"
 
 namespace {
@@ -72,10 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (const std::string& file : files) {
     const std::string expected =
         written(file, block, Way::kOneByOne, nullptr, a).text;
+    const std::string page = preview_page(file, block, nullptr, a);
     for (const BatchPath* path : kBatchPaths) {
       if (!can_run(*path)) continue;
       check(written(file, block, Way::kBatches, path, a).text == expected,
             "the batch's label lines are not the one-by-one way's");
+      check(preview_page(file, block, path, a) == page,
+            "the page of the batch's lines is not the one-by-one way's");
     }
   }
   return 0;

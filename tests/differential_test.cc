@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iomanip>
 #include <limits>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "arctan.h"
 #include "batch.h"
+#include "cp1250.h"
 #include "encoding.h"
 #include "fixed.h"
 #include "helpers.h"
@@ -26,6 +28,8 @@
 #include "labels.h"
 #include "lines.h"
 #include "oracle.h"
+#include "page_data.h"
+#include "utf8.h"
 #include "written.h"
 
 namespace {
@@ -552,6 +556,102 @@ TEST(Differential, FilesAsEditorsSaveThem) {
             FileEnd::not_utf16);
   EXPECT_EQ(read_every_way(half.substr(0, half.size() - 1), "UTF-16 cut").end,
             FileEnd::not_utf16);
+}
+
+// The record columns of a line of an ANSI file as the page shows them:
+// each byte a letter of code page 1250, in UTF-8, without the blanks at
+// their end.
+std::string shown_columns(std::string line) {
+  line = line.substr(0, kRecordLength);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  std::string shown;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    char bytes[4];
+    const char32_t letter = byte < 0x80 ? byte : cp1250_character(byte);
+    shown.append(bytes, utf8_bytes(letter != 0 ? letter : 0xFFFD, bytes));
+  }
+  return shown;
+}
+
+// The page of an ANSI file is the same whichever way the loop reads it,
+// and gives back what each line gave: its label line, its end points as
+// the record's numbers, the record's text as it stands; and each line
+// without a label, with its text.
+void check_page(const std::string& file, const std::string& what) {
+  const std::string page = preview_page(file, 65536, nullptr, 2.5);
+  for (const BatchPath* path : batch_paths())
+    for (std::size_t size : {std::size_t{65536}, std::size_t{4096},
+                             std::size_t{137}, std::size_t{66}})
+      ASSERT_EQ(preview_page(file, size, path, 2.5), page)
+          << what << ", " << path->name << ", blocks of " << size;
+  const PageData data = page_data(page);
+  ASSERT_EQ(data.problems, "") << what;
+  std::map<long, const PageLabel*> labels;
+  for (const PageLabel& l : data.labels) labels[l.line] = &l;
+  std::size_t skipped = 0, shown = 0;
+  long number = 0, left_out = 0;
+  for (std::size_t at = 0; at < file.size(); at = file.find('\n', at) + 1) {
+    std::string line = file.substr(at, file.find('\n', at) - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) break;
+    ++number;
+    Record r;
+    std::string out;
+    if (!record(line, r) || !label_line(out, r, 2.5)) {
+      ASSERT_LT(skipped, data.skipped.size()) << what << ", line " << number;
+      const PageSkipped& s = data.skipped[skipped++];
+      EXPECT_EQ(s.line, number) << what;
+      if (s.has_text) {
+        EXPECT_EQ(s.text, shown_columns(line)) << what;
+      }
+      continue;
+    }
+    const auto found = labels.find(number);
+    if (found == labels.end()) {  // no room left on the page
+      ++left_out;
+      continue;
+    }
+    const PageLabel& l = *found->second;
+    ++shown;
+    EXPECT_EQ(page_label_line(data, l), out) << what << ", line " << number;
+    const double values[4] = {r.X1, r.Y1, r.X2, r.Y2};
+    for (int f = 0; f < 4; ++f) {
+      const double end = std::strtod(l.ends[f].c_str(), nullptr);
+      EXPECT_TRUE(same(end, values[f]) || (values[f] == 0 && end == 0))
+          << what << ", line " << number << ", end point " << f + 1 << ": "
+          << l.ends[f];
+    }
+    if (l.has_text) {
+      EXPECT_EQ(l.text, shown_columns(line)) << what << ", line " << number;
+    }
+  }
+  EXPECT_EQ(shown, data.labels.size()) << what;
+  EXPECT_EQ(left_out, data.labels_left) << what;
+  EXPECT_EQ(skipped, data.skipped.size()) << what;
+}
+
+TEST(Differential, ThePageOfEveryWay) {
+  Dice dice{8};
+  check_page(mixed_file(dice, 20000), "mixed lines");
+  check_page(as_cp1250(lettered_file(dice, 3000)), "Polish letters in ANSI");
+  // Each field at either end of its columns, or neither, each way.
+  std::string aligned;
+  for (int i = 0; i < 81 * 4; ++i) {
+    std::string fields[4] = {"5600000.01", "7400000.2", "5600003.3",
+                             "7400004.44"};
+    std::string line;
+    for (int f = 0, k = i; f < 4; ++f, k /= 3) {
+      std::string field = fields[f].substr(0, 6 + (i + f) % 4);
+      const std::size_t pad = 10 - field.size();
+      field = k % 3 == 0   ? std::string(pad, ' ') + field
+              : k % 3 == 1 ? field + std::string(pad, ' ')
+                           : " " + field + std::string(pad - 1, ' ');
+      line += field + (f < 3 ? std::string(8, ' ') : "");
+    }
+    aligned += line + "\r\n";
+  }
+  check_page(aligned, "fields at either end");
 }
 
 // Each path finds the first 0x1A or byte beyond ASCII where the plain way
