@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "batch.h"
 #include "label_line.h"
 #include "memory_source.h"
 #include "recorder.h"
+#include "utf8_forms.h"
 
 namespace {
 
@@ -66,55 +68,39 @@ TEST(RecordLoop, APointCodeWithAPolishLetter) {
   }
 }
 
-// Each piece in each column of a field: with a mark, the columns an editor
-// shows it in (one for a character, one for each maximal part of what is
-// not UTF-8); without one, a column a byte where the file is not UTF-8,
-// and one column where it is.
+// `text` with each byte beyond ASCII as '?', which no field reads as part
+// of a number, as a byte of the columns beyond ASCII reads.
+std::string ascii_only(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+  return out;
+}
+
+// Each form of UTF-8 and each Polish letter in ANSI, in each column of a
+// field: with a mark, the columns an editor shows it in (one for a
+// character, one for each maximal part of what is not UTF-8); without
+// one, a column a byte where the file is not UTF-8, and one column a
+// character where it is.
 TEST(RecordLoop, PiecesInTheColumnsOfAField) {
-  const struct {
-    const char* what;
-    std::string piece;
-    std::size_t columns;  // with a mark
-    bool well_formed;
-  } kPieces[] = {
-      {"a letter in UTF-8", "\xC5\x82", 1, true},
-      {"a character of three bytes", "\xE2\x82\xAC", 1, true},
-      {"a character of four bytes", "\xF0\x9F\x93\x8F", 1, true},
-      {"a stray continuation byte", "\xB5", 1, false},
-      {"a lead byte cut short by ASCII", "\xE2\x82", 1, false},
-      {"an overlong slash", "\xC0\xAF", 2, false},
-      {"a surrogate", "\xED\xA0\x80", 3, false},
-      {"F5", "\xF5", 1, false},
-      {"FF", "\xFF", 1, false},
-      {"ANSI a", "\xB9", 1, false},
-      {"ANSI c", "\xE6", 1, false},
-      {"ANSI e", "\xEA", 1, false},
-      {"ANSI l", "\xB3", 1, false},
-      {"ANSI n", "\xF1", 1, false},
-      {"ANSI o", "\xF3", 1, false},
-      {"ANSI s", "\x9C", 1, false},
-      {"ANSI x", "\x9F", 1, false},
-      {"ANSI z", "\xBF", 1, false},
-      {"ANSI A", "\xA5", 1, false},
-      {"ANSI C", "\xC6", 1, false},
-      {"ANSI E", "\xCA", 1, false},
-      {"ANSI L", "\xA3", 1, false},
-      {"ANSI N", "\xD1", 1, false},
-      {"ANSI O", "\xD3", 1, false},
-      {"ANSI S", "\x8C", 1, false},
-      {"ANSI X", "\x8F", 1, false},
-      {"ANSI Z", "\xAF", 1, false},
-  };
+  std::vector<Utf8Form> forms;
+  for (const Utf8Form& f : kUtf8Forms)
+    if (f.bytes.find_first_of("\r\n\x1a") == std::string::npos)
+      forms.push_back(f);
+  for (const char* ansi :
+       {"\xB9", "\xE6", "\xEA", "\xB3", "\xF1", "\xF3", "\x9C", "\x9F", "\xBF",
+        "\xA5", "\xC6", "\xCA", "\xA3", "\xD1", "\xD3", "\x8C", "\x8F", "\xAF"})
+    forms.push_back({"a letter in ANSI", ansi, "\x81", "?", false});
   // Every field fills its columns: a field moved by a column loses a digit.
   const std::string record =
       "5612345.67        7498765.43        5612351.55        7498773.27";
-  for (const auto& p : kPieces) {
+  for (const Utf8Form& p : forms) {
     for (std::size_t column = 18; column < 28; ++column) {
-      const std::string line = with_piece(record, column, p.piece);
+      const std::string line = with_piece(record, column, p.bytes);
       const std::string as_shown =
-          label_of(with_piece(record, column, std::string(p.columns, '?')));
-      const std::string a_byte_each = label_of(
-          with_piece(record, column, std::string(p.piece.size(), '?')));
+          label_of(with_piece(record, column, ascii_only(p.columns)));
+      const std::string a_byte_each =
+          label_of(with_piece(record, column, ascii_only(p.bytes)));
       // With the line split wherever a block may end in it.
       for (std::size_t size :
            {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{19},

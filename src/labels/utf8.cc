@@ -150,3 +150,38 @@ std::size_t utf8_character_size(std::string_view text) {
 }
 
 bool utf8_ended_whole(const Utf8Text& text) { return text.needed == 0; }
+
+Utf8Piece utf8_piece(std::string_view text) {
+  Utf8Text t;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    switch (step(t, static_cast<unsigned char>(text[i]))) {
+      case Step::ascii:
+        return {1, static_cast<unsigned char>(text[i]), true};
+      case Step::character:
+        return {i + 1, t.character, true};
+      case Step::started:
+        break;
+      case Step::stray:
+        return {1, 0xFFFD, false};
+      case Step::broken:  // what came before this byte
+        return {i, 0xFFFD, false};
+    }
+  }
+  return {text.size(), 0xFFFD, false};  // a character the text ends inside
+}
+
+std::string terminal_text(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  while (!text.empty()) {
+    const Utf8Piece piece = utf8_piece(text);
+    const char32_t c = piece.point;
+    if (!piece.well_formed || c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      shown += '?';
+    } else {
+      shown.append(text.substr(0, piece.size));
+    }
+    text.remove_prefix(piece.size);
+  }
+  return shown;
+}

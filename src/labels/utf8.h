@@ -9,6 +9,7 @@
 #define CZOLOWKI_LABELS_UTF8_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // A UTF-8 text being read: what the character begun in an earlier block
@@ -38,6 +39,26 @@ bool utf8_well_formed(Utf8Text& text, std::string_view block);
 // How many bytes the well-formed UTF-8 character at the start of `text`
 // takes; 0 where none starts there.
 std::size_t utf8_character_size(std::string_view text);
+
+// The piece of UTF-8 text at the start of `text` (not empty): a
+// well-formed character, or where none starts there, a maximal part of an
+// ill-formed sequence, which an editor shows as one replacement character
+// (U+FFFD): a stray continuation byte, a lead byte whose continuation bytes
+// do not follow, an overlong form, a surrogate, a byte from F5 on, a lead
+// byte that the text ends after.
+struct Utf8Piece {
+  std::size_t size;  // its bytes, at least one
+  char32_t point;    // the character; U+FFFD for an ill-formed piece
+  bool well_formed;
+};
+Utf8Piece utf8_piece(std::string_view text);
+
+// `text` as a terminal or console may be given it: every well-formed
+// character as it is, but each control character, of C0 (below U+0020),
+// DEL and C1 (U+0080 to U+009F), and each ill-formed piece, as '?'. A
+// name holding ESC [ 2 J, or the CSI of C1, then prints, and does not
+// clear the screen.
+std::string terminal_text(std::string_view text);
 
 // After the last block: true when the text did not end inside a character.
 bool utf8_ended_whole(const Utf8Text& text);

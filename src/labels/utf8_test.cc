@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "utf8_forms.h"
 
 namespace {
 
@@ -21,65 +22,10 @@ void ended(Utf8Text& text, std::string& out) {
   out.append(room, static_cast<std::size_t>(utf8_end(text, room) - room));
 }
 
-struct Case {
-  const char* what;
-  std::string bytes, columns;
-  bool well_formed;
-};
-
 // Each character one column and each piece that is not UTF-8 one column,
-// as an editor shows them: a character as its byte in code page 1250, and
-// one that code page lacks, or a piece, as \x81.
-const Case kCases[] = {
-    {"ASCII", "  100.05  \r\n\t\x1a", "  100.05  \r\n\t\x1a", true},
-    {"two bytes", "p\xc5\x82ot", "p\xb3ot", true},
-    {"three bytes", "\xe2\x82\xac 5", "\x80 5", true},
-    {"four bytes", "\xf0\x9f\x93\x8f|", "\x81|", true},
-    {"a second byte-order mark is text",
-     "\xef\xbb\xbf"
-     "1",
-     "\x81"
-     "1",
-     true},
-    {"the highest character", "\xf4\x8f\xbf\xbf", "\x81", true},
-    {"a stray continuation byte",
-     "2\xb5"
-     "00.00",
-     "2\x81"
-     "00.00",
-     false},
-    {"two stray continuation bytes", "\x80\xbf", "\x81\x81", false},
-    {"a lead byte cut short by ASCII",
-     "\xe2\x82"
-     "5",
-     "\x81"
-     "5",
-     false},
-    {"a lead byte of four cut short",
-     "\xf0\x9f\x93"
-     "5",
-     "\x81"
-     "5",
-     false},
-    {"a lead byte followed by another", "\xc5\xc5\x82", "\x81\xb3", false},
-    {"an overlong slash", "\xc0\xaf", "\x81\x81", false},
-    {"an overlong form of three", "\xe0\x80\xaf", "\x81\x81\x81", false},
-    {"an overlong form of four", "\xf0\x8f\xbf\xbf", "\x81\x81\x81\x81", false},
-    {"a surrogate", "\xed\xa0\x80", "\x81\x81\x81", false},
-    {"beyond U+10FFFF", "\xf4\x90\x80\x80", "\x81\x81\x81\x81", false},
-    {"F5", "\xf5\x80", "\x81\x81", false},
-    {"FF",
-     "1\xff"
-     "2",
-     "1\x81"
-     "2",
-     false},
-    {"a character cut short at the end", "5\xe2\x82", "5\x81", false},
-    {"a lead byte alone at the end", "5\xc5", "5\x81", false},
-};
-
+// as an editor shows them.
 TEST(Utf8, ColumnsWhereverABlockEnds) {
-  for (const Case& c : kCases) {
+  for (const Utf8Form& c : kUtf8Forms) {
     // Alone, and between runs of ASCII long enough to be read many bytes
     // at a time.
     for (const std::string& ascii : {std::string(), std::string(37, 'x')}) {
@@ -119,7 +65,7 @@ TEST(Utf8, PolishLettersAreTheirAnsiBytes) {
 }
 
 TEST(Utf8, WellFormedWhereverABlockEnds) {
-  for (const Case& c : kCases) {
+  for (const Utf8Form& c : kUtf8Forms) {
     // Long enough for the checks of many bytes at once.
     const std::string bytes = std::string(40, 'x') + c.bytes + "y";
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
@@ -134,6 +80,29 @@ TEST(Utf8, WellFormedWhereverABlockEnds) {
   Utf8Text text;
   EXPECT_TRUE(utf8_well_formed(text, "a\xc5"));
   EXPECT_FALSE(utf8_ended_whole(text));  // it ends inside a character
+}
+
+// What a terminal is given: each character as it is, each control
+// character and each piece that is not UTF-8 as '?'; the pieces are those
+// of the columns, one for each.
+TEST(Utf8, WhatATerminalIsGiven) {
+  for (const Utf8Form& c : kUtf8Forms) {
+    EXPECT_EQ(terminal_text(c.bytes), c.terminal) << c.what;
+    std::string pieces;
+    for (std::string_view rest = c.bytes; !rest.empty();) {
+      const Utf8Piece piece = utf8_piece(rest);
+      pieces += piece.well_formed ? "c" : "?";
+      rest.remove_prefix(piece.size);
+    }
+    EXPECT_EQ(pieces.size(), c.columns.size()) << c.what;
+    EXPECT_EQ(pieces.find('?') == std::string::npos, c.well_formed) << c.what;
+  }
+  // The typed height or option, in whatever encoding it came.
+  EXPECT_EQ(terminal_text(std::string_view("\xff\xfe"
+                                           "2\0.\0",
+                                           6)),
+            "??2?.?");
+  EXPECT_EQ(terminal_text("\xb9\xe6"), "??");  // code page 1250
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "label.h"
 #include "messages.h"
 #include "platform.h"
-#include "terminal_text.h"
+#include "utf8.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ std::optional<double> ask_height() {
     if (height.kind == TypedHeight::Kind::height && gives_labels(height.a))
       return height.a;
     const std::string refusal =
-        filled(message::kWrongHeight, {{"TEXT", printable(height.typed)}});
+        filled(message::kWrongHeight, {{"TEXT", terminal_text(height.typed)}});
     say(refusal);
     show_on_terminal(refusal + "\n");
   }

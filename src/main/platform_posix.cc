@@ -18,8 +18,8 @@
 
 #include "draft_record.h"
 #include "platform.h"
-#include "terminal_text.h"
 #include "text_file_name.h"
+#include "utf8.h"
 
 namespace {
 
@@ -455,7 +455,7 @@ bool is_folder(const std::string& path) {
 }
 
 void say(const std::string& line) {
-  std::cout << (output_is_terminal() ? without_controls(line) : line) << '\n';
+  std::cout << (output_is_terminal() ? terminal_text(line) : line) << '\n';
 }
 
 // The terminal's own colours are its default ones. Once any colour is

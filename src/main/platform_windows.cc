@@ -19,8 +19,8 @@
 #include "command_line.h"
 #include "draft_record.h"
 #include "platform.h"
-#include "terminal_text.h"
 #include "text_file_name.h"
+#include "utf8.h"
 #include "windows_calls.h"
 
 const WindowsCalls kSystemCalls = {
@@ -720,7 +720,7 @@ void say(const std::string& line) {
   // Through the console's own wide-character call: the bytes of a name
   // would be shown in the console's code page.
   std::cout.flush();
-  const std::wstring wide = widen(without_controls(line)) + L"\r\n";
+  const std::wstring wide = widen(terminal_text(line)) + L"\r\n";
   DWORD written = 0;
   if (!WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()),
                      &written, nullptr))

@@ -9,7 +9,7 @@
 #include "hello.h"
 #include "messages.h"
 #include "platform.h"
-#include "terminal_text.h"
+#include "utf8.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int run(const Arguments& arguments, const std::string& version) {
       // (An empty word is no option to name.)
       if (!arguments.unknown.empty()) {
         say(filled(message::kUnknownOption,
-                   {{"TEXT", printable(arguments.unknown)}}));
+                   {{"TEXT", terminal_text(arguments.unknown)}}));
         std::cout << '\n';
       }
       std::cout << usage << '\n';

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "utf8.h"
+
 namespace {
 
 unsigned char ascii_upper(char c) {
@@ -27,36 +29,6 @@ char16_t upper_case(char16_t unit) {
   return found != end && found->unit == unit ? found->upper : unit;
 }
 
-// The length of the well-formed UTF-8 character at the start of `s`, and
-// its code point in `point`; 0 where none stands there.
-std::size_t character(std::string_view s, char32_t& point) {
-  const auto byte = [&](std::size_t i) {
-    return static_cast<unsigned char>(s[i]);
-  };
-  const unsigned char first = byte(0);
-  std::size_t size;
-  char32_t least;
-  if (first < 0x80) {
-    point = first;
-    return 1;
-  } else if (first >= 0xC2 && first <= 0xDF) {
-    size = 2, least = 0x80, point = first & 0x1F;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    size = 3, least = 0x800, point = first & 0x0F;
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    size = 4, least = 0x10000, point = first & 0x07;
-  } else {
-    return 0;
-  }
-  if (s.size() < size) return 0;
-  for (std::size_t i = 1; i < size; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    point = point << 6 | (byte(i) & 0x3F);
-  }
-  const bool surrogate = point >= 0xD800 && point <= 0xDFFF;
-  return point < least || point > 0x10FFFF || surrogate ? 0 : size;
-}
-
 }  // namespace
 
 bool is_text_file_name(std::string_view name) {
@@ -70,12 +42,10 @@ std::u16string order_key(std::string_view name) {
   std::u16string key;
   key.reserve(name.size());
   while (!name.empty()) {
-    char32_t point = 0;
-    std::size_t size = character(name, point);
-    if (size == 0) {
-      point = 0xFFFD;
-      size = 1;
-    }
+    const Utf8Piece piece = utf8_piece(name);
+    // What is not UTF-8 counts as U+FFFD, a byte each.
+    const std::size_t size = piece.well_formed ? piece.size : 1;
+    char32_t point = piece.point;
     if (point < 0x10000) {
       key.push_back(upper_case(static_cast<char16_t>(point)));
     } else {  // a surrogate pair, whose halves have no case

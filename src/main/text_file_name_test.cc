@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "utf8.h"
+#include "utf8_forms.h"
+
 namespace {
 
 TEST(TextFileName, EndsInTxtInAnyLetterCase) {
@@ -70,6 +73,22 @@ TEST(TextFileName, OrderKeys) {
       {"\xc0\x80\xed\xa0\x80", u"\ufffd\ufffd\ufffd\ufffd\ufffd"},
   };
   for (const auto& c : kCases) EXPECT_EQ(order_key(c.name), c.key) << c.name;
+  // Each byte of what is not UTF-8 U+FFFD, in every ill-formed form; no
+  // other character is.
+  for (const Utf8Form& f : kUtf8Forms) {
+    std::size_t ill_formed = 0;
+    for (std::string_view rest = f.bytes; !rest.empty();) {
+      const Utf8Piece piece = utf8_piece(rest);
+      if (!piece.well_formed) ill_formed += piece.size;
+      rest.remove_prefix(piece.size);
+    }
+    const std::u16string key = order_key(f.bytes);
+    EXPECT_EQ(
+        static_cast<std::size_t>(std::count(key.begin(), key.end(), u'\ufffd')),
+        ill_formed)
+        << f.what;
+    EXPECT_EQ(ill_formed == 0, f.well_formed) << f.what;
+  }
 }
 
 }  // namespace
