@@ -16,6 +16,7 @@ FakeFolder folder;
 // Counts a use of `call`; false when it is the one that fails.
 bool use(Call call) {
   const long n = ++folder.uses[static_cast<int>(call)];
+  if (call == Call::remove && folder.removal_fails) return false;
   return !(call == folder.failing && n == folder.fails_at);
 }
 

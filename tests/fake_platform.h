@@ -31,9 +31,10 @@ struct FakeFolder {
   std::map<std::string, std::string> out;  // what out/ holds by name
   Call failing = Call::list;
   long fails_at = 0;  // the use of `failing` that fails (1: the first); 0: none
+  bool removal_fails = false;  // every removal of a temporary file fails
   long uses[kCalls] = {};
   bool has_in = true, has_out = true;  // the two folders are there
-  bool terminal = false;  // standard input and output are a terminal
+  bool terminal = false;        // standard input and output are a terminal
   bool terminal_input = false;  // standard input alone is
   std::string on_terminal;      // what was shown there, output aside
   int open_measurement_files = 0;

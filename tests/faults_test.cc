@@ -129,6 +129,39 @@ TEST(Faults, EveryStepOfARunFailingAlone) {
   }
 }
 
+// A temporary file that can't be removed after a failure (another program
+// looks at it) changes nothing the run says or keeps: the earlier label
+// file stays, the others are converted, and what is left is a temporary
+// file, which no search for measurement files takes; where it can be
+// removed, nothing is left.
+TEST(Faults, ATemporaryFileThatCantBeRemoved) {
+  for (const Call call : {Call::write, Call::close, Call::rename}) {
+    for (const bool removal_fails : {false, true}) {
+      make_folder();
+      fake_folder().failing = call;
+      fake_folder().fails_at = 1;
+      fake_folder().removal_fails = removal_fails;
+      std::string said;
+      EXPECT_EQ(run_all(said), 1) << call_name(call);
+      EXPECT_EQ(said.substr(0, said.find('\n')),
+                "Problem z zapisem pliku a.txt")
+          << call_name(call);
+      const FakeFolder& after = fake_folder();
+      EXPECT_EQ(after.out.at("a.txt"), kEarlier) << call_name(call);
+      EXPECT_EQ(after.out.at("b.txt"), kLabel + kLabel) << call_name(call);
+      std::vector<std::string> left;
+      for (const auto& file : after.out)
+        if (file.first != "a.txt" && file.first != "b.txt")
+          left.push_back(file.first);
+      ASSERT_EQ(left.size(), removal_fails ? 1u : 0u) << call_name(call);
+      if (removal_fails) {
+        EXPECT_EQ(left[0].rfind("~czolowki-7-", 0), 0u) << left[0];
+        EXPECT_EQ(left[0].substr(left[0].size() - 4), ".tmp") << left[0];
+      }
+    }
+  }
+}
+
 // Where either folder is missing, it says so once, with the working
 // folder's path, and converts nothing; on a terminal a run that converted
 // ends with how many label files it wrote, and how many files it could not

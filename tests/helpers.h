@@ -16,47 +16,49 @@ inline std::string text(double v, int digits) {
 }
 
 // Fields and the values zamiana gives them: the rule every number read
-// from text follows.
+// from text follows. `alone` where the field is that one number and
+// nothing else but blanks (a typed height is read only from such a line).
 struct Conversion {
   const char* field;
   double value;
+  bool alone;
 };
 
 inline const Conversion kConversions[] = {
-    {"501.23    ", 501.23},
-    {"     -12.5", -12.5},
-    {"+7", 7},
-    {"1,5", 1},
-    {"12.5.3", 12.5},
-    {"1e3", 1000},
-    {"1E+3", 1000},
-    {"2.5e-1x", 0.25},
-    {".5", 0.5},
-    {"5.", 5},
-    {"-.5", -0.5},
-    {"\t 7\t", 7},
-    {"abc", 0},
-    {"", 0},
-    {"-", 0},
-    {"+.", 0},
-    {".e3", 0},
-    {"1e", 0},
-    {"12.5e", 0},
-    {"100.00E", 0},
-    {"1e+", 0},
-    {"1ex", 0},
-    {"- 5", 0},
-    {"inf", 0},
-    {"nan", 0},
-    {"0x1A", 0},
-    {"5400123.45", 5400123.45},
-    {"0.1", 0.1},
-    {"1e999", std::numeric_limits<double>::max()},
-    {"-1e999", -std::numeric_limits<double>::max()},
-    {"181e306", std::numeric_limits<double>::max()},
-    {"1e-999", 0},
-    {"0.0001e-330", 0},
-    {"4.9e-324", 4.9406564584124654e-324},  // the smallest subnormal
+    {"501.23    ", 501.23, true},
+    {"     -12.5", -12.5, true},
+    {"+7", 7, true},
+    {"1,5", 1, false},
+    {"12.5.3", 12.5, false},
+    {"1e3", 1000, true},
+    {"1E+3", 1000, true},
+    {"2.5e-1x", 0.25, false},
+    {".5", 0.5, true},
+    {"5.", 5, true},
+    {"-.5", -0.5, true},
+    {"\t 7\t", 7, true},
+    {"abc", 0, false},
+    {"-", 0, false},
+    {"+.", 0, false},
+    {".e3", 0, false},
+    {"1e", 0, false},
+    {"12.5e", 0, false},
+    {"100.00E", 0, false},
+    {"1e+", 0, false},
+    {"1ex", 0, false},
+    {"- 5", 0, false},
+    {"inf", 0, false},
+    {"nan", 0, false},
+    {"0x1A", 0, false},
+    {"5400123.45", 5400123.45, true},
+    {"0.1", 0.1, true},
+    {"1e999", std::numeric_limits<double>::max(), true},
+    {"-1e999", -std::numeric_limits<double>::max(), true},
+    {"181e306", std::numeric_limits<double>::max(), true},
+    {"1e-999", 0, true},
+    {"0.0001e-330", 0, true},
+    {"", 0, false},
+    {"4.9e-324", 4.9406564584124654e-324, true},  // the smallest subnormal
 };
 
 // splitmix64: a deterministic stream of numbers, the same on every platform.

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fake_platform.h"
 #include "messages.h"
@@ -17,15 +18,18 @@ namespace {
 const std::string kRecord =
     "    100.00            200.00            103.00            204.00\r\n";
 
-// The program run with `arguments` on what `typed` types; `said` is what
-// it said, `left` what it left unread of `typed`.
-int run_program(const Arguments& arguments, const std::string& typed,
+// The program run with the command line `words` (after its name) on what
+// `typed` types; `said` is what it said, `left` what it left unread of
+// `typed`.
+int run_program(std::vector<std::string> words, const std::string& typed,
                 std::string& said, std::string* left = nullptr) {
   std::stringbuf out, in(typed);
   std::streambuf* const was_out = std::cout.rdbuf(&out);
   std::streambuf* const was_in = std::cin.rdbuf(&in);
-  const int status = run(arguments, "1.0.0");
-  if (fake_folder().own_window) wait_for_enter();
+  std::vector<char*> argv = {const_cast<char*>("czolowki")};
+  for (std::string& word : words) argv.push_back(word.data());
+  const int status =
+      program(static_cast<int>(argv.size()), argv.data(), "1.0.0");
   std::cout.rdbuf(was_out);
   std::cin.rdbuf(was_in);
   said = out.str();
@@ -62,7 +66,7 @@ TEST(Program, FoldersBeforeTheHeight) {
         fake_folder().fails_at = 1;
       }
       std::string said, left;
-      EXPECT_EQ(run_program(Arguments{}, "2.5\n\n", said, &left), -1) << c.what;
+      EXPECT_EQ(run_program({}, "2.5\n\n", said, &left), -1) << c.what;
       const std::size_t banner_end = said.find(message::kContact);
       ASSERT_NE(banner_end, std::string::npos) << c.what;
       const std::string after = said.substr(said.find("\n\n", banner_end) + 2);
@@ -84,7 +88,7 @@ TEST(Program, TheHeightThenTheRun) {
   reset_fake_folder();
   fake_folder().in = {{"a.txt", kRecord}};
   std::string said;
-  EXPECT_EQ(run_program(Arguments{}, "x\n2.5\n", said), 0);
+  EXPECT_EQ(run_program({}, "x\n2.5\n", said), 0);
   const std::string asked = std::string(message::kPrompt) + "\n";
   const std::size_t first = said.find(asked);
   ASSERT_NE(first, std::string::npos);
@@ -104,7 +108,7 @@ TEST(Program, TypedAtATerminalSaidToAFile) {
   fake_folder().in = {{"a.txt", kRecord}};
   fake_folder().terminal_input = true;
   std::string said;
-  EXPECT_EQ(run_program(Arguments{}, "2,5\n2.5\n", said), 0);
+  EXPECT_EQ(run_program({}, "2,5\n2.5\n", said), 0);
   const std::string prompt = message::kPrompt;
   const std::string refusal =
       "Bledna wysokosc tekstu: 2,5 (separator dziesietny to kropka, np. "
@@ -117,7 +121,7 @@ TEST(Program, TypedAtATerminalSaidToAFile) {
   reset_fake_folder();
   fake_folder().in = {{"a.txt", kRecord}};
   fake_folder().terminal_input = true;
-  EXPECT_EQ(run_program(Arguments{}, "", said), 1);
+  EXPECT_EQ(run_program({}, "", said), 1);
   EXPECT_EQ(fake_folder().on_terminal, prompt + "\n");
 }
 
@@ -128,7 +132,7 @@ TEST(Program, TheEnterAfterTheQuestionCounts) {
   fake_folder().in = {{"a.txt", kRecord}};
   fake_folder().own_window = true;
   std::string said, left;
-  EXPECT_EQ(run_program(Arguments{}, "2.5\n\nrest", said, &left), 0);
+  EXPECT_EQ(run_program({}, "2.5\n\nrest", said, &left), 0);
   ASSERT_EQ(fake_folder().said_when_discarding.size(), 1u);
   EXPECT_EQ(fake_folder().said_when_discarding[0].find(message::kCloseWindow),
             std::string::npos);

@@ -62,9 +62,8 @@ std::vector<std::string> trimmed_lines(const std::string& path) {
     if (lines.empty() && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     const std::size_t start = line.find_first_not_of(" \t\r");
     const std::size_t end = line.find_last_not_of(" \t\r");
-    lines.push_back(start == std::string::npos
-                        ? ""
-                        : line.substr(start, end - start + 1));
+    lines.push_back(
+        start == std::string::npos ? "" : line.substr(start, end - start + 1));
   }
   return lines;
 }
@@ -133,8 +132,8 @@ TEST(ReadMe, ThePageKnowsEveryReason) {
   ASSERT_TRUE(file.good());
   std::stringstream script;
   script << file.rdbuf();
-  for (int f = static_cast<int>(Failure::folder);
-       f <= static_cast<int>(Failure::not_utf16); ++f) {
+  for (int f = static_cast<int>(Failure::none) + 1;
+       f < static_cast<int>(Failure::kinds); ++f) {
     std::string text = reason_text(Why{static_cast<Failure>(f), 7});
     if (text.size() > 2 && text.compare(text.size() - 2, 2, " 7") == 0)
       text.back() = 'N';

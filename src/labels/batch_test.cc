@@ -14,10 +14,16 @@ namespace {
 // every x86-64 processor, and each one is taken on some processor: no path
 // before it needs only what it needs.
 TEST(BatchPaths, EachIsTakenWhereItIsTheBestThatRuns) {
-  const BatchPath* taken = nullptr;
-  for (const BatchPath* path : kBatchPaths)
-    if (taken == nullptr && can_run(*path)) taken = path;
-  EXPECT_EQ(&fastest_batch_path(), taken);
+  // The widest this processor has, as its own features say.
+  __builtin_cpu_init();
+  const bool avx2 =
+      __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+      __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+  const char* const widest = avx2 && __builtin_cpu_supports("avx512f")
+                                 ? "avx512"
+                             : avx2 ? "avx2"
+                                    : "sse2";
+  EXPECT_STREQ(fastest_batch_path().name, widest);
   // Where the processor is known (an emulated one), what it takes.
   if (const char* expected = std::getenv("CZOLOWKI_EXPECTED_PATH")) {
     EXPECT_STREQ(fastest_batch_path().name, expected);

@@ -36,8 +36,8 @@ enum class FileResult {
   not_opened,   // it could not be opened
   not_read,     // it could not be read to its end
   not_written,  // its label file could not be written
+  kinds,        // how many kinds there are (no result itself)
 };
-constexpr int kFileResults = 4;
 
 // A label line as the loop made it. kLabelSlack bytes may be read after
 // each of its parts.

@@ -19,7 +19,8 @@ enum class Failure {
   other,         // see the system's error number
   // The program's own findings:
   measurement_file,  // the label file is the measurement file itself
-  not_utf16,         // a file begun as UTF-16 is not (the last)
+  not_utf16,         // a file begun as UTF-16 is not
+  kinds,             // how many kinds there are (no failure itself)
 };
 
 // A failure and, for `other`, the system's number for it.

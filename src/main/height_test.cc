@@ -79,12 +79,17 @@ TEST(Height, OneNumberAloneOnItsLine) {
   }
 }
 
-// A field that is one number alone gives the height zamiana gives it.
+// A field that is one number alone gives the height zamiana gives it; any
+// other line with something on it is refused.
 TEST(Height, NumbersAsAFieldIsRead) {
   for (const Conversion& c : kConversions) {
-    const TypedHeight h =
-        first_line("\n   \r\n" + std::string(c.field) + "\r\n");
-    if (h.kind == TypedHeight::Kind::height) {
+    const std::string line = c.field;
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    const TypedHeight h = first_line("\n   \r\n" + line + "\r\n");
+    EXPECT_EQ(h.kind,
+              c.alone ? TypedHeight::Kind::height : TypedHeight::Kind::wrong)
+        << '"' << c.field << '"';
+    if (c.alone) {
       EXPECT_EQ(h.a, c.value) << '"' << c.field << '"';
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -53,49 +54,11 @@ std::string counted(long n, const message::Forms& noun) {
 }
 
 std::string reason_text(const Why& why) {
-  using namespace message;
-  const char* text = kBecauseOther;
-  switch (why.failure) {
-    case Failure::folder:
-      text = kBecauseFolder;
-      break;
-    case Failure::not_a_file:
-      text = kBecauseNotAFile;
-      break;
-    case Failure::no_permission:
-      text = kBecauseNoPermission;
-      break;
-    case Failure::read_only:
-      text = kBecauseReadOnly;
-      break;
-    case Failure::held:
-      text = kBecauseHeld;
-      break;
-    case Failure::disk_full:
-      text = kBecauseDiskFull;
-      break;
-    case Failure::name_too_long:
-      text = kBecauseNameTooLong;
-      break;
-    case Failure::invalid_name:
-      text = kBecauseInvalidName;
-      break;
-    case Failure::gone:
-      text = kBecauseGone;
-      break;
-    case Failure::read_error:
-      text = kBecauseReadError;
-      break;
-    case Failure::measurement_file:
-      text = kBecauseMeasurementFile;
-      break;
-    case Failure::not_utf16:
-      text = kBecauseNotUtf16;
-      break;
-    case Failure::none:
-    case Failure::other:
-      break;
-  }
+  const auto kind = static_cast<std::size_t>(why.failure);
+  const char* const text =
+      why.failure != Failure::none && kind < std::size(message::kReasons)
+          ? message::kReasons[kind]
+          : message::kBecauseOther;
   return filled(text, {{"N", std::to_string(why.code)}});
 }
 

@@ -7,6 +7,7 @@
 #ifndef CZOLOWKI_MAIN_MESSAGES_H_
 #define CZOLOWKI_MAIN_MESSAGES_H_
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,6 +110,27 @@ constexpr const char* kBecauseOther = "blad systemu N";
 constexpr const char* kBecauseMeasurementFile = "to jest sam plik pomiarow";
 constexpr const char* kBecauseNotUtf16 =
     "plik zaczyna sie jak UTF-16 (Unicode), a nim nie jest";
+
+// The reason each failure is given, in the order of Failure.
+inline const char* const kReasons[] = {
+    "",  // none
+    kBecauseFolder,
+    kBecauseNotAFile,
+    kBecauseNoPermission,
+    kBecauseReadOnly,
+    kBecauseHeld,
+    kBecauseDiskFull,
+    kBecauseNameTooLong,
+    kBecauseInvalidName,
+    kBecauseGone,
+    kBecauseReadError,
+    kBecauseOther,
+    kBecauseMeasurementFile,
+    kBecauseNotUtf16,
+};
+static_assert(sizeof kReasons / sizeof kReasons[0] ==
+                  static_cast<std::size_t>(Failure::kinds),
+              "a reason for each failure");
 
 // The forms of a counted noun (see counted()).
 struct Forms {

@@ -47,4 +47,35 @@ TEST(Messages, WordsFilledIn) {
   EXPECT_EQ(filled("NAME N", {{"N", "NAME"}, {"NAME", "N"}}), "N NAME");
 }
 
+// Each failure its own reason, with the system's number where it has one.
+TEST(Messages, TheReasonOfEachFailure) {
+  const struct {
+    Failure failure;
+    const char* reason;
+  } kCases[] = {
+      {Failure::folder, "to jest folder"},
+      {Failure::not_a_file, "to nie jest zwykly plik (potok, urzadzenie)"},
+      {Failure::no_permission, "brak uprawnien"},
+      {Failure::read_only,
+       "plik jest tylko do odczytu albo nie wolno go zmieniac"},
+      {Failure::held, "plik jest otwarty w innym programie"},
+      {Failure::disk_full, "dysk jest pelny"},
+      {Failure::name_too_long, "nazwa jest za dluga"},
+      {Failure::invalid_name, "Windows nie przyjmuje takiej nazwy"},
+      {Failure::gone, "nie ma go juz"},
+      {Failure::read_error, "blad odczytu dysku"},
+      {Failure::other, "blad systemu 7"},
+      {Failure::measurement_file, "to jest sam plik pomiarow"},
+      {Failure::not_utf16,
+       "plik zaczyna sie jak UTF-16 (Unicode), a nim nie jest"},
+  };
+  static_assert(
+      std::size(kCases) + 1 == static_cast<std::size_t>(Failure::kinds),
+      "every failure");
+  for (const auto& c : kCases)
+    EXPECT_EQ(reason_text(Why{c.failure, 7}), c.reason)
+        << static_cast<int>(c.failure);
+  EXPECT_EQ(reason_line(Why{Failure::gone, 2}), "  powod: nie ma go juz");
+}
+
 }  // namespace

@@ -102,3 +102,13 @@ void wait_for_enter() {
        c = typed.sbumpc()) {
   }
 }
+
+int program(int argc, char** argv, const std::string& version) {
+  prepare_run();
+  const int status = run(
+      read_arguments(command_line_words(argc, argv), kOptionMarks), version);
+  // A window of its own closes with the program: what it said stays until
+  // it has been read.
+  if (console_of_its_own()) wait_for_enter();
+  return status;
+}

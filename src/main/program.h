@@ -9,6 +9,12 @@
 
 #include "arguments.h"
 
+// The whole program once it has started, with the words of its command
+// line after its name: the run they ask for, and where the window is the
+// program's own, the wait for ENTER before it closes. Returns the exit
+// status.
+int program(int argc, char** argv, const std::string& version);
+
 // Does what `arguments` ask for: the usage text or the version, or a run in
 // the working folder they name. Says on standard output what went wrong;
 // returns the exit status: 2 for a command line that is not understood, -1

@@ -408,7 +408,8 @@ void preview_skipped(Preview& p, const SkippedLine& line) {
 
 void preview_file_end(Preview& p, FileResult result, std::string_view why) {
   static const char kResults[] = {'z', 'o', 'r', 'w'};
-  static_assert(sizeof kResults == kFileResults, "a letter for each result");
+  static_assert(sizeof kResults == static_cast<std::size_t>(FileResult::kinds),
+                "a letter for each result");
   char* out = next_entry(p);
   *out++ = 'E';
   *out++ = kResults[static_cast<int>(result)];
