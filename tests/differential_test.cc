@@ -655,24 +655,31 @@ TEST(Differential, ThePageOfEveryWay) {
 }
 
 // Each path finds the first 0x1A or byte beyond ASCII where the plain way
-// finds it, wherever it stands in a text of any length, and nothing in
-// ASCII text.
+// finds it, wherever it stands in a text of any length (in a run of many
+// bytes at a time and in the bytes after the last one), whatever that
+// byte is, and nothing in ASCII text.
 TEST(Batch, FirstStopOnEveryPath) {
   Dice dice{7};
   std::string text(700, ' ');
   for (char& c : text) c = static_cast<char>(dice.below(0x80));
   for (char& c : text) c = c == '\x1A' ? 'x' : c;
+  std::string stops = "\x1A";
+  for (int b = 0x80; b <= 0xFF; ++b) stops += static_cast<char>(b);
   for (const BatchPath* path : batch_paths()) {
     for (std::size_t size = 0; size <= 600; size += 1 + size / 50) {
       for (std::size_t at = 0; at <= size; at += 1 + at / 7) {
-        for (const char stop : {'\x1A', '\x80', '\xB3', '\xFF'}) {
+        // Every stop near the end, where the last bytes are looked at
+        // one by one; a few of them elsewhere.
+        const bool near_end = at + 70 >= size;
+        for (std::size_t k = 0; k < stops.size(); k += near_end ? 1 : 37) {
           std::string t = text.substr(0, size);
-          if (at < size) t[at] = stop;
+          if (at < size) t[at] = stops[k];
           if (at + 3 < size) t[at + 3] = '\xC5';  // another one after it
           const char* const end = t.data() + t.size();
           ASSERT_EQ(path->first_stop(t.data(), end) - t.data(),
                     first_stop(t.data(), end) - t.data())
-              << path->name << ", " << size << " bytes, at " << at;
+              << path->name << ", " << size << " bytes, at " << at
+              << ", the byte " << (stops[k] & 0xFF);
           ASSERT_EQ(first_stop(t.data(), end) - t.data(),
                     static_cast<long>(at));
         }

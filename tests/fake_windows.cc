@@ -2,9 +2,17 @@
 
 #include "fake_windows.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <cwctype>
 #include <type_traits>
+
+bool AnyCase::operator()(const std::wstring& a, const std::wstring& b) const {
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](wchar_t x, wchar_t y) { return std::towupper(x) < std::towupper(y); });
+}
 
 namespace {
 
@@ -47,9 +55,11 @@ DWORD shared_kinds(DWORD access) {
 
 // Opens the file `name` (empty: the folder) with `access`, sharing
 // `share`, where its security and the handles open on it allow that.
-HANDLE open_file(const std::wstring& name, DWORD access, DWORD share) {
+HANDLE open_file(std::wstring name, DWORD access, DWORD share) {
   if (!name.empty()) {
-    const FakeEntry& f = fake.files.at(name);
+    const auto found = fake.files.find(name);
+    name = found->first;  // as the folder spells it
+    const FakeEntry& f = found->second;
     const bool writes = (shared_kinds(access) & FILE_SHARE_WRITE) != 0;
     if ((writes && ((f.attributes & FILE_ATTRIBUTE_READONLY) != 0 ||
                     f.security.refuses_write)) ||
@@ -74,7 +84,7 @@ HANDLE open_file(const std::wstring& name, DWORD access, DWORD share) {
 std::wstring followed(const std::wstring& name) {
   const auto found = fake.files.find(name);
   if (found == fake.files.end()) return {};
-  return found->second.link_to.empty() ? name : found->second.link_to;
+  return found->second.link_to.empty() ? found->first : found->second.link_to;
 }
 
 DWORD WINAPI get_attributes(LPCWSTR path) {
@@ -114,6 +124,11 @@ HANDLE WINAPI create_file(LPCWSTR path, DWORD access, DWORD share,
 
 HANDLE WINAPI reopen_file(HANDLE h, DWORD access, DWORD share, DWORD) {
   const Open* o = open_of(h);
+  if (fake.reopen_fails ||
+      (fake.write_owner_refused && (access & WRITE_OWNER) != 0)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
   if (o == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
     return INVALID_HANDLE_VALUE;
@@ -127,7 +142,7 @@ HANDLE WINAPI reopen_file(HANDLE h, DWORD access, DWORD share, DWORD) {
 
 BOOL WINAPI file_information(HANDLE h, LPBY_HANDLE_FILE_INFORMATION info) {
   const Open* o = open_of(h);
-  if (o == nullptr) return FALSE;
+  if (o == nullptr || fake.identify_fails) return FALSE;
   *info = {};
   info->dwVolumeSerialNumber = 1;
   if (!o->name.empty()) {
@@ -214,10 +229,13 @@ BOOL WINAPI set_information(HANDLE h, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID in,
     SetLastError(ERROR_INVALID_NAME);
     return FALSE;
   }
-  const std::wstring target = name_in(path);
+  std::wstring target = name_in(path);
   if (fake.files.count(target) != 0) {
+    const auto found = fake.files.find(target);
+    target = found->first;
     // A folder is never replaced by a file.
-    if ((fake.files.at(target).attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    if ((found->second.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        found->second.replace_refused) {
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
     }
@@ -228,13 +246,15 @@ BOOL WINAPI set_information(HANDLE h, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID in,
       }
     }
   }
-  const std::wstring source = o->name;
+  // The file takes the name as it was given, in its letter case.
+  const std::wstring source = o->name, given = name_in(path);
   FakeEntry moved = f;
   fake.files.erase(source);
-  fake.files[target] = moved;
+  fake.files.erase(target);
+  fake.files[given] = moved;
   for (auto& [other, open] : handles)
-    if (open.name == source) open.name = target;
-  fake.log.push_back("rename to " + std::string(target.begin(), target.end()));
+    if (open.name == source) open.name = given;
+  fake.log.push_back("rename to " + std::string(given.begin(), given.end()));
   return TRUE;
 }
 
@@ -281,6 +301,8 @@ DWORD WINAPI set_security(HANDLE h, SE_OBJECT_TYPE, SECURITY_INFORMATION info,
   if ((info & (OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION)) &&
       (o->access & WRITE_OWNER) == 0)
     return ERROR_ACCESS_DENIED;
+  if ((info & OWNER_SECURITY_INFORMATION) && fake.owner_refused)
+    return ERROR_INVALID_OWNER;
   if ((info & DACL_SECURITY_INFORMATION) && (o->access & WRITE_DAC) == 0)
     return ERROR_ACCESS_DENIED;
   FakeSecurity& s = fake.files.at(o->name).security;
@@ -307,6 +329,10 @@ BOOL WINAPI write_file(HANDLE h, LPCVOID data, DWORD size, LPDWORD put,
   const Open* o = open_of(h);
   if (o == nullptr || (shared_kinds(o->access) & FILE_SHARE_WRITE) == 0)
     return FALSE;
+  if (fake.write_error != 0) {
+    SetLastError(fake.write_error);
+    return FALSE;
+  }
   fake.files.at(o->name).bytes.append(static_cast<const char*>(data), size);
   *put = size;
   return TRUE;
@@ -316,8 +342,14 @@ BOOL WINAPI close_handle(HANDLE h) {
   const auto found = handles.find(reinterpret_cast<std::uintptr_t>(h));
   if (found == handles.end()) return FALSE;
   const std::wstring name = found->second.name;
+  const bool draft = name.rfind(L"~czolowki-", 0) == 0 &&
+                     (found->second.access & GENERIC_WRITE) != 0;
   handles.erase(found);
   remove_if_gone(name);
+  if (draft && fake.close_error != 0) {  // closed, and what it had is lost
+    SetLastError(fake.close_error);
+    return FALSE;
+  }
   return TRUE;
 }
 

@@ -31,6 +31,7 @@ struct FakeSecurity {
 
 struct FakeEntry {
   std::string bytes;
+  bool replace_refused = false;  // the folder lets nobody rename over it
   DWORD attributes = FILE_ATTRIBUTE_ARCHIVE;
   LONGLONG created = 0;
   FakeSecurity security;
@@ -39,10 +40,22 @@ struct FakeEntry {
   bool delete_pending = false;
 };
 
+// Names as NTFS compares them: in any letter case.
+struct AnyCase {
+  bool operator()(const std::wstring& a, const std::wstring& b) const;
+};
+
 struct FakeWindows {
-  std::map<std::wstring, FakeEntry> files;  // in the one folder, by name
-  bool final_path_fails = false;  // GetFinalPathNameByHandleW can't say
-  std::vector<std::string> log;   // the calls that change a file
+  // In the one folder, by name as it was made (and found in any case).
+  std::map<std::wstring, FakeEntry, AnyCase> files;
+  bool final_path_fails = false;     // GetFinalPathNameByHandleW can't say
+  bool identify_fails = false;       // GetFileInformationByHandle can't say
+  bool reopen_fails = false;         // ReOpenFile refuses every handle
+  bool owner_refused = false;        // the runner may not give a file its owner
+  bool write_owner_refused = false;  // nor open one with WRITE_OWNER
+  DWORD write_error = 0;             // WriteFile fails with it (0: it does not)
+  DWORD close_error = 0;             // so does CloseHandle of a temporary file
+  std::vector<std::string> log;      // the calls that change a file
   // The console: its colours, the handler of Ctrl-C set for it, and the
   // exit status the process ended with (-1: it goes on).
   WORD colours = 0x07;

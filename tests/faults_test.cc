@@ -15,6 +15,7 @@
 #include "convert.h"
 #include "fake_platform.h"
 #include "label_file.h"
+#include "record_loop.h"
 
 namespace {
 
@@ -160,6 +161,35 @@ TEST(Faults, ATemporaryFileThatCantBeRemoved) {
       }
     }
   }
+}
+
+// A block of label bytes is written as soon as it is full: where that
+// write fails, a line after it that gives no label is never read, nor
+// said.
+TEST(Faults, AFullBlockIsWrittenAtOnce) {
+  // Label lines of 38 and of 39 bytes, as many as make a block exactly.
+  const std::string longer =
+      "    100.00            200.00            150.00            200.00\r\n";
+  const std::size_t size = kLabel.size();
+  ASSERT_EQ(size, 38u);
+  const std::size_t lines = kLabelBlock / size;
+  const std::size_t longer_lines = kLabelBlock - lines * size;
+  ASSERT_LE(longer_lines, lines);
+  std::string text;
+  for (std::size_t i = 0; i < lines; ++i)
+    text += i < longer_lines ? longer : kRecord;
+  text += "    100.00\r\n" + kRecord;
+  reset_fake_folder();
+  fake_folder().in = {{"a.txt", text}};
+  std::string said;
+  ASSERT_EQ(run_all(said), 0);
+  ASSERT_EQ(fake_folder().out.at("a.txt").size(), kLabelBlock + size);
+  reset_fake_folder();
+  fake_folder().in = {{"a.txt", text}};
+  fake_folder().failing = Call::write;
+  fake_folder().fails_at = 1;
+  EXPECT_EQ(run_all(said), 1);
+  EXPECT_EQ(said, "Problem z zapisem pliku a.txt\n  powod: dysk jest pelny\n");
 }
 
 // Where either folder is missing, it says so once, with the working

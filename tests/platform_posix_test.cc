@@ -122,7 +122,7 @@ Access access_of(const std::string& path) {
 bool can(const std::string& command) {
   return std::system((command + " 2>/dev/null").c_str()) == 0;
 }
-#define NEEDS_ACLS(dir)                                                       \
+#define NEEDS_ACLS(dir)                                                      \
   if (!can("setfacl -m u::rw '" + (dir) + "'")) {                            \
     if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") \
       FAIL() << "setfacl does not work here";                                \
@@ -134,8 +134,8 @@ bool can(const std::string& command) {
 // 0666 gets, whatever the umask, and not before it is whole.
 TEST_F(PosixPlatform, NewLabelFileGetsWhatTheFolderGivesANewFile) {
   NEEDS_ACLS(dir);
-  ASSERT_TRUE(can("setfacl -d -m u::rwx,u:65534:rw,g::r-x,m::rwx,o::- '" +
-                  dir + "'"));
+  ASSERT_TRUE(
+      can("setfacl -d -m u::rwx,u:65534:rw,g::r-x,m::rwx,o::- '" + dir + "'"));
   for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
     const mode_t before = umask(mask);
     prepare_run();
@@ -160,8 +160,8 @@ TEST_F(PosixPlatform, NewLabelFileGetsWhatTheFolderGivesANewFile) {
 // it had none, whatever the folder's default ACL gives a new file.
 TEST_F(PosixPlatform, ReplacedLabelFileHasTheEarlierOnesAclOrNone) {
   NEEDS_ACLS(dir);
-  ASSERT_TRUE(can("setfacl -d -m u::rwx,u:65534:---,g::r-x,m::rwx,o::r '" +
-                  dir + "'"));
+  ASSERT_TRUE(
+      can("setfacl -d -m u::rwx,u:65534:---,g::r-x,m::rwx,o::r '" + dir + "'"));
   look_at_new_files(dir);
   const std::string plain = dir + "/plain.txt", shared = dir + "/shared.txt";
   for (const std::string& earlier : {plain, shared}) {
@@ -180,6 +180,19 @@ TEST_F(PosixPlatform, ReplacedLabelFileHasTheEarlierOnesAclOrNone) {
   }
   EXPECT_TRUE(access_of(plain).acl.empty());
   EXPECT_EQ(access_of(plain).mode, 0644u);
+}
+
+// What failed first is the reason: a write that found the disk full, and
+// then the close of the same file.
+TEST_F(PosixPlatform, TheFirstFailureIsTheReason) {
+  LabelFile file{};
+  file.handle = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(file.handle, 0);
+  EXPECT_EQ(write_bytes(file, "x\r\n", 3), 0u);
+  EXPECT_EQ(file.why.failure, Failure::disk_full);
+  close(static_cast<int>(file.handle));  // behind its back: close fails
+  EXPECT_FALSE(close_file(file));
+  EXPECT_EQ(file.why.failure, Failure::disk_full);
 }
 
 }  // namespace

@@ -203,4 +203,89 @@ TEST_F(WindowsLayer, CtrlCGivesTheConsoleItsColoursBack) {
   EXPECT_EQ(fake->exit_status, static_cast<long>(STATUS_CONTROL_C_EXIT));
 }
 
+// Where the second handle of a temporary file can't be had, the first one
+// removes it: it was made with the right to.
+TEST_F(WindowsLayer, ATemporaryFileWithoutItsSecondHandleIsRemoved) {
+  fake->reopen_fails = true;
+  Why why;
+  EXPECT_FALSE(replace("a.txt", "new\r\n", &why));
+  EXPECT_EQ(why.failure, Failure::no_permission);
+  EXPECT_FALSE(draft_left());
+}
+
+// A label file is the file of its name in any letter case, as NTFS names
+// it: out\A.TXT for in\a.txt is no link, and a read-only one is kept.
+TEST_F(WindowsLayer, ALabelFileInAnotherLetterCase) {
+  earlier(L"A.TXT").attributes |= FILE_ATTRIBUTE_READONLY;
+  EXPECT_FALSE(replace("a.txt", "new\r\n"));
+  EXPECT_EQ(fake->files.at(L"A.TXT").bytes, "earlier label file\r\n");
+  FakeEntry& kept = earlier(L"B.TXT");
+  kept.security = {7, true, 5, 6, false, false};
+  ASSERT_TRUE(replace("b.txt", "new\r\n"));
+  EXPECT_TRUE(fake->files.at(L"b.txt").security ==
+              (FakeSecurity{7, true, 5, 6, false, false}));
+  EXPECT_FALSE(draft_left());
+}
+
+// A label file that can't be told apart from the measurement file (the
+// system can't say which file it is) is taken for it, and kept.
+TEST_F(WindowsLayer, ALabelFileThatCantBeIdentifiedIsKept) {
+  earlier(L"a.txt");
+  fake->identify_fails = true;
+  Why why;
+  EXPECT_FALSE(replace("a.txt", "new\r\n", &why));
+  EXPECT_EQ(why.failure, Failure::measurement_file);
+  EXPECT_EQ(fake->files.at(L"a.txt").bytes, "earlier label file\r\n");
+  EXPECT_FALSE(draft_left());
+}
+
+// A label file the runner may not remove, which the rename is refused
+// over, is said to be so, not held by another program.
+TEST_F(WindowsLayer, ALabelFileTheRunnerMayNotRemove) {
+  FakeEntry& f = earlier(L"a.txt");
+  f.replace_refused = true;
+  f.security.refuses_delete = true;
+  Why why;
+  EXPECT_FALSE(replace("a.txt", "new\r\n", &why));
+  EXPECT_EQ(why.failure, Failure::no_permission);
+  EXPECT_FALSE(draft_left());
+}
+
+// Where the runner may not set a file's owner, the new label file still
+// gets the earlier one's DACL, and whether it is protected.
+TEST_F(WindowsLayer, TheDaclWhereTheOwnerCantBeSet) {
+  for (const bool reopen : {true, false}) {
+    use_fake_windows();
+    fake->write_owner_refused = reopen;
+    fake->owner_refused = !reopen;
+    earlier(L"a.txt").security = {7, true, 5, 6, false, false};
+    ASSERT_TRUE(replace("a.txt", "new\r\n")) << reopen;
+    const FakeSecurity& s = fake->files.at(L"a.txt").security;
+    EXPECT_EQ(s.dacl, 7) << reopen;
+    EXPECT_TRUE(s.dacl_protected) << reopen;
+  }
+}
+
+// An earlier label file with none of the attributes a label file keeps
+// leaves the new one none either.
+TEST_F(WindowsLayer, NoAttributesKeptWhereItHadNone) {
+  earlier(L"a.txt").attributes = 0;
+  ASSERT_TRUE(replace("a.txt", "new\r\n"));
+  EXPECT_EQ(fake->files.at(L"a.txt").attributes, 0u);
+}
+
+// What failed first is the reason: a write that found the disk full, and
+// then the close of the same file.
+TEST_F(WindowsLayer, TheFirstFailureIsTheReason) {
+  fake->write_error = ERROR_DISK_FULL;
+  fake->close_error = ERROR_IO_DEVICE;
+  LabelFile file{};
+  const MeasurementFile source{};
+  ASSERT_TRUE(start_label_file(file, names, "out", "a.txt", source));
+  EXPECT_EQ(write_bytes(file, "x\r\n", 3), 0u);
+  abandon_label_file(file);
+  EXPECT_EQ(file.why.failure, Failure::disk_full);
+  EXPECT_FALSE(draft_left());
+}
+
 }  // namespace

@@ -140,4 +140,26 @@ TEST(Program, TheEnterAfterTheQuestionCounts) {
   EXPECT_EQ(left, "rest");
 }
 
+// An option the program does not know is named in what a terminal may
+// show, whatever it holds; an empty word is no option to name. Either way
+// the usage text follows, and nothing is converted.
+TEST(Program, WordsItDoesNotKnow) {
+  const struct {
+    std::string word;
+    std::string said;
+  } kCases[] = {
+      {"-x", "Nieznana opcja: -x\n\n"},
+      {"--\x1b[2J\xc2\x9b\xc0\xaf", "Nieznana opcja: --?[2J???\n\n"},
+      {"", ""},
+  };
+  for (const auto& c : kCases) {
+    reset_fake_folder();
+    fake_folder().in = {{"a.txt", kRecord}};
+    std::string said;
+    EXPECT_EQ(run_program({c.word}, "2.5\n", said), 2) << c.word;
+    EXPECT_EQ(said.substr(0, said.find("czolowki 1.0.0")), c.said) << c.word;
+    EXPECT_TRUE(fake_folder().out.empty()) << c.word;
+  }
+}
+
 }  // namespace

@@ -165,6 +165,52 @@ TEST(RecordLoop, OnlyTheFirstMarkIsAMark) {
   EXPECT_EQ(seen(utf16, 5), label_of(shifted.substr(0, shifted.size() - 2)));
 }
 
+// The start of a mark is no mark: "\xEF\xBB" and another byte are text,
+// a column each.
+TEST(RecordLoop, TheStartOfAMarkIsText) {
+  const std::string record =
+      "   100.00            200.00            103.00            204.00";
+  for (const std::string start : {"\xEF\xBB ",
+                                  "\xEF\xBB"
+                                  "5",
+                                  "\xEF "}) {
+    const std::string line = start + record.substr(start.size());
+    for (std::size_t size = 1; size <= 8; ++size)
+      EXPECT_EQ(seen(line + "\r\n", size),
+                label_of(std::string(start.size(), '?') +
+                         record.substr(start.size())))
+          << "blocks of " << size;
+  }
+}
+
+// What decides whether a file is UTF-8 is its text: up to a 0x1A in the
+// block of its first letter too, and to its end, where it must not end
+// inside a character.
+TEST(RecordLoop, TheTextDecidesToItsEnd) {
+  // The second field moves by a column where the letter takes two.
+  const std::string utf8 =
+      "5612345.67 s\xC5\x82up 7498765.43        5612351.55        7498773.27";
+  const std::string one_column =
+      "5612345.67 sXup 7498765.43        5612351.55        7498773.27";
+  const std::string two_columns =
+      "5612345.67 sXXup 7498765.43        5612351.55        7498773.27";
+  ASSERT_NE(seen(one_column + "\r\n", 4096), seen(two_columns + "\r\n", 4096));
+  for (std::size_t size : {std::size_t{5}, std::size_t{4096}}) {
+    EXPECT_EQ(seen(utf8 + "\r\n\x1A\xB3\xB3", size),
+              seen(one_column + "\r\n", size))
+        << "ANSI after a 0x1A, blocks of " << size;
+    EXPECT_EQ(seen(utf8 + "\r\n\x1A\xC5", size),
+              seen(one_column + "\r\n", size))
+        << "a character cut short after a 0x1A, blocks of " << size;
+    EXPECT_EQ(seen(utf8 + "\r\nx\xC5", size),
+              seen(two_columns + "\r\nxX", size))
+        << "a text that ends inside a character, blocks of " << size;
+    EXPECT_EQ(seen(utf8 + "\r\nx\xC5\x1A", size),
+              seen(two_columns + "\r\nxX", size))
+        << "a text that ends inside a character at a 0x1A, blocks of " << size;
+  }
+}
+
 // What is not UTF-16 in a block, and every block after it: the file is
 // not read on. Where its text has ended before, it is no matter.
 TEST(RecordLoop, WhatIsNotUtf16) {
@@ -175,11 +221,25 @@ TEST(RecordLoop, WhatIsNotUtf16) {
     for (char c : line) utf16 += std::string{c, '\0'};
   std::string broken = utf16;
   broken.insert(2 + 2 * 100, std::string("\x00\xDC", 2));
+  // A line that gives no label, far after the break.
+  std::string late = broken;
+  for (char c : std::string("late\r\n")) late += std::string{c, '\0'};
   for (std::size_t size : {std::size_t{7}, std::size_t{4096},
                            std::size_t{1 << 16}, broken.size()}) {
     FileEnd end;
     seen(broken, size, &end);
     EXPECT_EQ(end, FileEnd::not_utf16) << "blocks of " << size;
+    // Nothing after the block of the break is handed on, nor read.
+    const Loop loop = make_loop(2.5, nullptr);
+    MemorySource in(late, size);
+    Recorder to;
+    EXPECT_EQ(read_records(*loop, in, {&to}), FileEnd::not_utf16);
+    EXPECT_EQ(to.text.find("incomplete"), std::string::npos)
+        << "blocks of " << size;
+    if (size < late.size() / 2) {
+      EXPECT_LE(in.at, (2 + 2 * 100) / size * size + 2 * size)
+          << "blocks of " << size;
+    }
     seen(utf16 + "\x1A", size, &end);
     EXPECT_EQ(end, FileEnd::not_utf16) << "an odd byte, blocks of " << size;
     seen(utf16 + std::string("\x1A\0\x00\xDC", 4), size, &end);

@@ -151,4 +151,25 @@ TEST(Preview, ItsSizeIsBounded) {
       std::string::npos);
 }
 
+// Every line without a label is listed with its text, however many there
+// are; a character the file ends inside shows as one, a replacement
+// character.
+TEST(Preview, EveryLineWithoutALabelWithItsText) {
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) lines += "    100.00  s\xC5\x82up\r\n";
+  const std::string data = data_of(
+      page_of({{"a.txt", "\xEF\xBB\xBF" + lines + "    100.00  \xC5"}}, 2.5));
+  std::size_t listed = 0;
+  for (std::size_t at = data.find("\nSi"); at != std::string::npos;
+       at = data.find("\nSi", at + 1)) {
+    const std::size_t end = data.find('\n', at + 1);
+    const std::string entry = data.substr(at + 1, end - at - 1);
+    const std::string text = entry.substr(entry.find(' ') + 1);
+    EXPECT_EQ(text, ++listed <= 3000 ? "~4100.00  s\xC5\x82up"
+                                     : "~4100.00  \xEF\xBF\xBD")
+        << entry;
+  }
+  EXPECT_EQ(listed, 3001u);
+}
+
 }  // namespace
