@@ -3,9 +3,9 @@
 # label file that is not whole:
 # - killed (SIGKILL) in the middle of a large file: the earlier label file
 #   is still there, byte for byte, and no other .txt file has appeared;
-# - asked to end (SIGTERM, natively; Ctrl-C's signal under wine): the same,
-#   and the temporary file is gone too;
-#   and the run does not end with 0;
+# - asked to end (SIGTERM, natively; Ctrl-C's signal under wine), with a
+#   preview page asked for: the same, and the temporary files of the label
+#   file and of the page are gone too; and the run does not end with 0;
 # - under wine, Ctrl-C typed on a terminal in the middle of a file: the
 #   same;
 # - four runs over one folder at once, with other text heights: each label
@@ -32,13 +32,14 @@ prepare() {
 
 # Starts the program in folder $1 with the text height $2 typed a moment
 # later (so that the start-up of wine is over), behind the words that follow
-# (nohup, say); sets `pid`.
+# (nohup, say), with the program's arguments `options`; sets `pid`.
+options=()
 start() {
   local folder=$1 height=$2 typed=typed-$2
   shift 2
   mkfifo "$work/$folder/$typed"
   (sleep 0.2; printf '%s\n' "$height") >"$work/$folder/$typed" &
-  (cd "$work/$folder" && exec "$@" "${runner[@]}" "$program" <"$typed" >"stdout-$height" 2>"stderr-$height") &
+  (cd "$work/$folder" && exec "$@" "${runner[@]}" "$program" "${options[@]}" <"$typed" >"stdout-$height" 2>"stderr-$height") &
   pid=$!
 }
 
@@ -75,7 +76,9 @@ signal=TERM
 [ ${#runner[@]} -gt 0 ] && signal=INT
 prepare asked
 set -m  # so that a background run takes SIGINT
+options=(--podglad)
 start asked 2.5
+options=()
 set +m
 if wait_for_draft asked; then
   kill -$signal $pid
@@ -85,6 +88,8 @@ if wait_for_draft asked; then
   earlier_is_whole asked "SIG$signal"
   leftover=$(cd "$work/asked/out" && ls | grep -v '^big\.txt$')
   [ -z "$leftover" ] || fail "SIG$signal: left behind in out/: $leftover"
+  page=$(cd "$work/asked" && ls | grep -E '\.tmp$|^podglad\.html$')
+  [ -z "$page" ] || fail "SIG$signal: the page's file left behind: $page"
 else
   fail "SIG$signal: no temporary label file appeared"
   kill -KILL $pid 2>/dev/null

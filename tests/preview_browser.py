@@ -6,8 +6,10 @@ stand where its label line says, beside its segment as its record holds
 it, turned by its angle, with its text; every file and every skipped line
 must be listed; pointing at a label must show its file, line, record and
 label line; the buttons, the wheel, dragging and choosing a file must
-move the view; names that look like markup must run nothing; and the
-page must ask for nothing outside itself.
+move the view; names that look like markup must run nothing, nor a
+script put into the page; the labels of a file that could not be read to
+its end must not be drawn; and the page must ask for nothing outside
+itself.
 
     preview_browser.py PROGRAM
 """
@@ -286,6 +288,54 @@ def check_page(driver, work, height):
         fail("the browser said: " + entry["message"])
 
 
+def check_no_inline_script(driver):
+    """The page's policy lets no script run but its own: not one put into
+    it through the page itself."""
+    ran = driver.execute_script("""
+        const s = document.createElement('script');
+        s.textContent = 'window.ranInline = 1;';
+        document.body.appendChild(s);
+        return window.ranInline === 1;""")
+    if ran:
+        fail("a script put into the page ran")
+
+
+def check_not_read(driver):
+    """A file whose reading fails after its first block (the failure
+    injected by strace into the program's second read of it): it is listed
+    as not converted, and none of the labels it gave before is drawn."""
+    if not shutil.which("strace"):
+        fail("strace is not installed")
+        return
+    work = tempfile.mkdtemp(prefix="czolowki-preview.")
+    os.makedirs(os.path.join(work, "in"))
+    os.makedirs(os.path.join(work, "out"))
+    with open(os.path.join(work, "in", "a.txt"), "w", newline="") as f:
+        f.write((columns(*SEGMENTS[0]) + "\r\n") * 3000)
+    with open(os.path.join(work, "in", "b.txt"), "w", newline="") as f:
+        f.write(columns(*SEGMENTS[1]) + "\r\n")
+    # Reads: the height, then a.txt's blocks.
+    done = subprocess.run(
+        ["strace", "-qq", "-o", "/dev/null", "-e", "trace=read",
+         "-e", "inject=read:error=EIO:when=3", PROGRAM, "--podglad"],
+        cwd=work, input="2.5\n", capture_output=True, text=True)
+    if "Problem z odczytem pliku a.txt" not in done.stdout:
+        fail("the read of a.txt did not fail: " + done.stdout)
+    driver.get("file://" + os.path.join(work, "podglad.html"))
+    said = driver.find_element(By.CSS_SELECTOR, '#lista li[data-plik="0"] .ile').text
+    if "nie zamieniono" not in said:
+        fail("a.txt, not read to its end, is listed as: " + said)
+    driver.find_elements(By.CSS_SELECTOR, "button.plik")[0].click()
+    drawn = driver.execute_script(
+        "return document.querySelectorAll('#widok [data-plik=\"0\"]').length")
+    if drawn:
+        fail("%d parts of a.txt, not read to its end, are drawn" % drawn)
+    if not failures:
+        shutil.rmtree(work)
+    else:
+        print("the working folder is left in " + work)
+
+
 def main():
     driver = browser()
     try:
@@ -296,6 +346,8 @@ def main():
                 shutil.rmtree(work)
             else:
                 print("the working folder is left in " + work)
+        check_no_inline_script(driver)
+        check_not_read(driver)
     finally:
         driver.quit()
     if failures:

@@ -7,6 +7,9 @@
 # ACL, a new label file has the mode of a file made by touch, under the
 # umasks 022 and 027.
 #
+# A default ACL that grants the others everything gives a new label file
+# what it gives a touched one, which is made with 0666.
+#
 # Run as root, the two are users 65533 and 65534; otherwise the test can't
 # be made (exit 77, in CI a failure).
 #
@@ -64,6 +67,15 @@ like_touched "$shared" 65533 022
 convert 65534 027 "$shared"
 like_touched "$shared" 65534 027
 [ "$(stat -c %u "$shared/out/a.txt")" = 65534 ] || fail "user 65534 did not replace out/a.txt"
+
+# A default ACL that grants the others everything: a new file is made with
+# 0666, which takes execution from them, as from everyone.
+open=$(folder open)
+chown 65533 "$open/out"
+setfacl -d -m u::rwx,g::rwx,o::rwx "$open/out" ||
+  cannot_run "this file system takes no ACLs"
+convert 65533 022 "$open"
+like_touched "$open" 65533 022
 
 for mask in 022 027; do
   plain=$(folder "plain-$mask")
