@@ -1,5 +1,14 @@
 # What the test scripts share; sourced, not run.
 
+# Under CTest a test has a time limit (CZOLOWKI_TIME_LIMIT, in seconds,
+# a little under CTest's own): past it, the test ends with every program it
+# started (wine, qemu, a browser), its whole process group, and says where
+# it left its working folder.
+if [ -n "${CZOLOWKI_TIME_LIMIT:-}" ] && [ -z "${CZOLOWKI_LIMITED:-}" ]; then
+  export CZOLOWKI_LIMITED=1
+  exec timeout -k 5 "$CZOLOWKI_TIME_LIMIT" bash "$0" "$@"
+fi
+
 # The absolute path of a program given by a path (a bare name stays a name).
 absolute() {
   case "$1" in
@@ -84,6 +93,7 @@ take_runner() {
 make_work() {
   work=$(mktemp -d "${TMPDIR:-/tmp}/czolowki-$1.XXXXXX")
   failed=0
+  trap 'echo "FAILED: out of time; the working folders are left in $work"; exit 124' TERM
 }
 fail() {
   echo "FAILED: $*"

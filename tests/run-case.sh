@@ -131,6 +131,7 @@ clean_up() {
     rm -rf "$work"
   fi
 }
+trap 'echo "FAILED: out of time"; clean_up keep; exit 124' TERM
 mkdir "$work/out"
 [ -d "$case_dir/in" ] && cp -a "$(cd "$case_dir/in" && pwd -P)" "$work/in"
 if [ ${#as_user[@]} -gt 0 ]; then

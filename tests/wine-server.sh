@@ -15,10 +15,21 @@ set -u
 . "$(dirname "$0")/common.sh"
 need wine wineserver
 # Ends the session, if one runs, and waits until its server is gone: a
-# server still on its way out would refuse a new one, or serve it.
+# server still on its way out would refuse a new one, or serve it. The
+# folder it kept its socket in (server-DEVICE-INODE of the prefix, in a
+# folder of wine's own in /tmp) goes with it.
 end_session() {
   wineserver -k 2>/dev/null
   wineserver -w 2>/dev/null
+  [ -d "${WINEPREFIX:-}" ] || return 0
+  local id folder
+  id=server-$(stat -c %D "$WINEPREFIX")-$(printf '%x' "$(stat -c %i "$WINEPREFIX")")
+  for folder in /tmp/wine-*/"$id" "/tmp/.wine-$(id -u)/$id"; do
+    [ -d "$folder" ] && [ -O "$folder" ] || continue
+    rm -rf "$folder"
+    rmdir "$(dirname "$folder")" 2>/dev/null
+  done
+  return 0
 }
 case $1 in
   start)
