@@ -10,7 +10,7 @@
 #include <string>
 
 #include "labels.h"
-#include "record_loop.h"
+#include "receiver.h"
 
 // A field read with formatted stream extraction in the classic locale.
 double zamiana_stream(std::string str);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "batch.h"
-#include "record_loop.h"
+#include "receiver.h"
 
 // What a measurement file gives: the label lines as the receiver gets
 // them one by one, with a line "incomplete N" or "bad N" in the place of

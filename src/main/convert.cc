@@ -1,7 +1,10 @@
 #include "convert.h"
 
+#include <cstdint>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "batch.h"
 #include "label_file.h"
@@ -14,6 +17,17 @@
 #include "record_loop.h"
 
 namespace {
+
+// What a run keeps from one measurement file to the next, made once: the
+// block files are read into, the record loop with the way this processor
+// computes batches fastest, and what the names of temporary files are made
+// from.
+struct Run {
+  std::vector<char> block;
+  Loop loop;
+  LabelFile label_file;  // its paths keep their room
+  DraftNames names;
+};
 
 // Says why, on a line of its own, where the system or the run said.
 void say_why(const Why& why) {
@@ -76,8 +90,7 @@ struct Said final : Receiver {
   }
 };
 
-}  // namespace
-
+// A run with text height `a`.
 Run start_run(double a) {
   Run run;
   run.block.resize(kBlockSize);
@@ -85,8 +98,6 @@ Run start_run(double a) {
   run.names = draft_names();
   return run;
 }
-
-namespace {
 
 // Says that `name` was not converted, in `message`, and why; keeps the
 // reason in `said`.
@@ -97,10 +108,6 @@ FileResult not_converted(FileResult result, const char* message,
   said = why;
   return result;
 }
-
-}  // namespace
-
-namespace {
 
 // Converts the measurement file `name`, telling `also` of its lines where
 // that is not null: convert() without the file's start and end.
@@ -140,8 +147,19 @@ FileResult convert_file(Run& run, const std::string& name, Receiver* also,
                        wyjscie.why, why);
 }
 
-}  // namespace
-
+// Reads the measurement file `name` in the folder `in` up to its end or its
+// first empty line and writes one label line for each record into the label
+// file of the same name in the folder `out`. Says on standard output what it
+// could not do: a file that does not open, a line that is not a complete
+// record or whose numbers are too large for a label, a measurement file
+// that could not be read to its end (or, begun as UTF-16, is not), a label
+// file that could not be written in full or is the measurement file itself.
+// The label file is replaced only by a whole new one: after any failure the
+// earlier label file of that name is left as it was. Where `also` is not
+// null (the preview page), it is told of the file too, as a receiver of
+// the run (receiver.h). Returns how the file ended: converted when the new
+// label file is in place; and in `why` the reason said with the message
+// where it was not.
 FileResult convert(Run& run, const std::string& name, Receiver* also,
                    Why& why) {
   why = Why{};
@@ -152,8 +170,6 @@ FileResult convert(Run& run, const std::string& name, Receiver* also,
                      why.failure == Failure::none ? "" : reason_text(why));
   return result;
 }
-
-namespace {
 
 // Starts the search of `in` for measurement files, with the first name in
 // `name`, where `out` is there too. Otherwise says what is wrong, with the

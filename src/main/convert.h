@@ -3,43 +3,6 @@
 #ifndef CZOLOWKI_MAIN_CONVERT_H_
 #define CZOLOWKI_MAIN_CONVERT_H_
 
-#include <string>
-#include <vector>
-
-#include "label_file.h"
-#include "platform.h"
-#include "receiver.h"
-#include "record_loop.h"
-
-// What a run keeps from one measurement file to the next, made once: the
-// block files are read into, the record loop with the way this processor
-// computes batches fastest, and what the names of temporary files are made
-// from.
-struct Run {
-  std::vector<char> block;
-  Loop loop;
-  LabelFile label_file;  // its paths keep their room
-  DraftNames names;
-};
-
-// A run with text height `a`.
-Run start_run(double a);
-
-// Reads the measurement file `name` in the folder `in` up to its end or its
-// first empty line and writes one label line for each record into the label
-// file of the same name in the folder `out`. Says on standard output what it
-// could not do: a file that does not open, a line that is not a complete
-// record or whose numbers are too large for a label, a measurement file
-// that could not be read to its end (or, begun as UTF-16, is not), a label
-// file that could not be written
-// in full or is the measurement file itself. The label file is replaced only
-// by a whole new one: after any failure the earlier label file of that name
-// is left as it was. Where `also` is not null (the preview page), it is
-// told of the file too, as a receiver of the run (receiver.h). Returns how
-// the file ended: converted when the new label file is in place; and in
-// `why` the reason said with the message where it was not.
-FileResult convert(Run& run, const std::string& name, Receiver* also, Why& why);
-
 // True where the folder `in` holds a measurement file and the folder `out`
 // is there; otherwise says on standard output what is wrong, as
 // convert_all does.
