@@ -202,7 +202,9 @@ TEST(Differential, GeneratedRecordsAndTheirLabelLines) {
     }
     Record fast, plain;
     const bool is_record = record(line, fast);
-    ASSERT_EQ(is_record, record_stream(line, plain)) << '"' << line << '"';
+    std::string doubt;
+    ASSERT_EQ(is_record, line_stream(line, plain, doubt).empty())
+        << '"' << line << '"';
     if (!is_record) continue;
     ASSERT_TRUE(same(fast.X1, plain.X1) && same(fast.Y1, plain.Y1) &&
                 same(fast.X2, plain.X2) && same(fast.Y2, plain.Y2))
@@ -598,10 +600,18 @@ void check_page(const std::string& file, const std::string& what) {
     ++number;
     Record r;
     std::string out;
-    if (!record(line, r) || !label_line(out, r, 2.5)) {
+    const RecordRead read = read_record(line, r);
+    if (read.kind != RecordRead::Kind::record || !label_line(out, r, 2.5)) {
       ASSERT_LT(skipped, data.skipped.size()) << what << ", line " << number;
       const PageSkipped& s = data.skipped[skipped++];
       EXPECT_EQ(s.line, number) << what;
+      const char why = read.kind == RecordRead::Kind::incomplete ? 'i'
+                       : read.kind == RecordRead::Kind::not_a_number ? 'n'
+                                                                      : 'b';
+      EXPECT_EQ(s.why, why) << what << ", line " << number;
+      if (why != 'b') {
+        EXPECT_EQ(s.field, read.field + 1) << what;
+      }
       if (s.has_text) {
         EXPECT_EQ(s.text, shown_columns(line)) << what;
       }
@@ -615,6 +625,12 @@ void check_page(const std::string& file, const std::string& what) {
     const PageLabel& l = *found->second;
     ++shown;
     EXPECT_EQ(page_label_line(data, l), out) << what << ", line " << number;
+    static const char kDoubts[] = {0, 'n', 'z', 'p'};
+    EXPECT_EQ(l.doubt, kDoubts[static_cast<int>(read.doubt)])
+        << what << ", line " << number;
+    if (read.doubt != Doubt::none) {
+      EXPECT_EQ(l.doubt_field, read.field + 1) << what << ", line " << number;
+    }
     const double values[4] = {r.X1, r.Y1, r.X2, r.Y2};
     for (int f = 0; f < 4; ++f) {
       const double end = std::strtod(l.ends[f].c_str(), nullptr);

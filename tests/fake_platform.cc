@@ -25,10 +25,12 @@ std::string name_of(const std::string& path) {
   return path.substr(path.find(kPathSeparator) + 1);
 }
 
-// What the measurement files opened so far are, and where each is read.
+// Which measurement files were opened so far, where each is read and how
+// many times it was.
 struct Opened {
-  std::string text;
+  std::string name;
   std::size_t at = 0;
+  long reads = 0;
 };
 std::vector<Opened> opened;
 
@@ -99,12 +101,13 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file) {
     file.why = {Failure::gone, 2};
     return false;
   }
-  opened.push_back({found->second, 0});
+  opened.push_back({found->first, 0, 0});
   ++folder.open_measurement_files;
   file.handle = static_cast<std::intptr_t>(opened.size() - 1);
   file.volume = 1;
   file.index = static_cast<std::uint64_t>(file.handle) + 1;
   file.size = found->second.size();
+  file.modified = folder.modified[found->first];
   return true;
 }
 
@@ -115,10 +118,28 @@ long long read_bytes(MeasurementFile& file, char* data, std::size_t size) {
     return -1;
   }
   Opened& f = opened[static_cast<std::size_t>(file.handle)];
-  const std::size_t got = std::min(size, f.text.size() - f.at);
-  std::memcpy(data, f.text.data() + f.at, got);
+  const std::string& text = folder.in[f.name];
+  const std::size_t got =
+      f.at < text.size() ? std::min(size, text.size() - f.at) : 0;
+  std::memcpy(data, text.data() + f.at, got);
   f.at += got;
+  ++f.reads;
+  for (const FakeFolder::Change& change : folder.changes) {
+    if (change.name == f.name && change.after_read == f.reads) {
+      folder.in[f.name] = change.text;
+      ++folder.modified[f.name];
+    }
+  }
   return static_cast<long long>(got);
+}
+
+bool unchanged(MeasurementFile& file) {
+  const Opened& f = opened[static_cast<std::size_t>(file.handle)];
+  if (folder.in[f.name].size() == file.size &&
+      folder.modified[f.name] == file.modified)
+    return true;
+  note(file.why, {Failure::changed, 0});
+  return false;
 }
 
 bool read_from(MeasurementFile& file, std::uint64_t offset) {

@@ -46,6 +46,15 @@ struct FakeFolder {
   std::vector<std::string> said_when_discarding;
   bool write_failed = false;
   long reads_after_failed_write = 0;
+  // Another program writing a measurement file while it is read: after
+  // the read `after_read` of the file `name`, it holds `text`.
+  struct Change {
+    std::string name;
+    long after_read;
+    std::string text;
+  };
+  std::vector<Change> changes;
+  std::map<std::string, long> modified;  // each file's changes so far
 };
 
 // The folder the platform's calls work on, made empty and without a fault.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iomanip>
 #include <locale>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -29,6 +30,47 @@ bool record_stream(const std::string& line, Record& r) {
   r = {zamiana_stream(strings[0]), zamiana_stream(strings[1]),
        zamiana_stream(strings[2]), zamiana_stream(strings[3])};
   return true;
+}
+
+std::string line_stream(const std::string& line, Record& r,
+                        std::string& doubt) {
+  static const std::string kNumber =
+      "[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?";
+  static const std::regex number(" *" + kNumber + " *");
+  static const std::regex noted(" *" + kNumber + " +[^0-9+.,\\s-][\\s\\S]*");
+  static const std::regex blank("\\s*");
+  const auto numeric = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+  const auto at = [&line](std::size_t i) { return i < line.size() ? line[i] : ' '; };
+  std::string kind;
+  double* const values[4] = {&r.X1, &r.Y1, &r.X2, &r.Y2};
+  doubt.clear();
+  for (std::size_t f = 0; f < 4; ++f) {
+    const std::size_t first = f * kFieldStep;
+    const std::string field =
+        first < line.size() ? line.substr(first, kFieldWidth) : "";
+    if (std::regex_match(field, blank)) {
+      if (kind.empty() || first >= line.size()) kind = "incomplete";
+      continue;
+    }
+    const bool is_noted = std::regex_match(field, noted);
+    if (!is_noted && !std::regex_match(field, number)) {
+      if (kind.empty()) kind = "not a number " + std::to_string(f + 1);
+      continue;
+    }
+    *values[f] = zamiana_stream(field);
+    if (!doubt.empty()) continue;
+    const std::size_t last = first + kFieldWidth - 1;
+    const std::string which = std::to_string(f + 1);
+    if (f > 0 && numeric(at(first)) &&
+        (numeric(at(first - 1)) || at(first - 1) == '+' || at(first - 1) == '-'))
+      doubt = "runs in " + which;
+    else if (numeric(at(last)) && numeric(at(last + 1)))
+      doubt = "runs on " + which;
+    else if (is_noted)
+      doubt = "note " + which;
+  }
+  if (!kind.empty()) doubt.clear();
+  return kind;
 }
 
 namespace {
@@ -216,8 +258,10 @@ std::string file_stream(const std::string& file, double a, FileEnd& end) {
       line.pop_back();
     if (line.empty()) return out;  // the records end
     Record r;
-    if (!record_stream(line, r)) {
-      out += "incomplete " + std::to_string(number) + "\n";
+    std::string doubt;
+    const std::string kind = line_stream(line, r, doubt);
+    if (!kind.empty()) {
+      out += kind + " " + std::to_string(number) + "\n";
     } else {
       const std::string text = label_stream(r, a, label_offset(a));
       if (text.find("nan") != std::string::npos ||
@@ -225,6 +269,8 @@ std::string file_stream(const std::string& file, double a, FileEnd& end) {
         out += "bad " + std::to_string(number) + "\n";
       } else {
         out += text;
+        if (!doubt.empty())
+          out += "doubt " + doubt + " " + std::to_string(number) + "\n";
       }
     }
     if (lf == std::string::npos) break;

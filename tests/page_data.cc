@@ -157,6 +157,16 @@ PageData page_data(const std::string& page) {
       last_x = l.X;
       last_y = l.Y;
       d.labels.push_back(l);
+    } else if (kind == 'D') {
+      if (d.labels.empty() || rest.size() != 2) {
+        d.problems += "a doubt of no label: " + std::string(entry) + "\n";
+        continue;
+      }
+      d.labels.back().doubt = rest[0];
+      d.labels.back().doubt_field = rest[1] - '0';
+    } else if (kind == 'U') {
+      d.unread_from = std::atol(std::string(rest.substr(rest.find(' ') + 1)).c_str());
+      d.unread = std::atol(std::string(rest.substr(rest.rfind(' ') + 1)).c_str());
     } else if (kind == 'P') {
       d.labels_left = std::atol(std::string(rest).c_str());
       d.lines_left =
@@ -164,9 +174,10 @@ PageData page_data(const std::string& page) {
     } else if (kind == 'S') {
       PageSkipped s;
       s.file = file;
-      s.why = rest.empty() ? 0 : rest[0];
+      s.why = rest.size() < 2 ? 0 : rest[0];
+      s.field = rest.size() < 2 ? 0 : rest[1] - '0';
       const std::size_t blank = rest.find(' ');
-      s.line = line = std::atol(std::string(rest.substr(1, blank - 1)).c_str());
+      s.line = line = std::atol(std::string(rest.substr(2, blank - 2)).c_str());
       const std::string_view code = rest.substr(blank + 1);
       s.has_text = code != "\\-";
       const std::string none[4];

@@ -19,6 +19,8 @@ struct PageLabel {
   std::string ends[4];  // X1 Y1 X2 Y2
   bool has_text = false;
   std::string text;  // the record's text, UTF-8, without blanks at its end
+  char doubt = 0;    // what to check in it, where anything: n, z or p
+  int doubt_field = 0;
 };
 
 // A line without a label as the page holds it.
@@ -26,6 +28,7 @@ struct PageSkipped {
   std::string file;
   long line = 0;
   char why = 0;
+  int field = 0;
   bool has_text = false;
   std::string text;
 };
@@ -37,6 +40,7 @@ struct PageData {
   std::vector<PageLabel> labels;
   std::vector<PageSkipped> skipped;
   long labels_left = 0, lines_left = 0;  // not on the page
+  long unread_from = 0, unread = 0;      // after an empty line
   std::string problems;                  // entries it could not read
 };
 

@@ -314,10 +314,31 @@ def check_not_read(driver):
         f.write((columns(*SEGMENTS[0]) + "\r\n") * 3000)
     with open(os.path.join(work, "in", "b.txt"), "w", newline="") as f:
         f.write(columns(*SEGMENTS[1]) + "\r\n")
-    # Reads: the height, then a.txt's blocks.
+    # Which of the program's reads is the second of a.txt (a build with
+    # sanitizers reads more of its own at start), then that read failing.
+    log = os.path.join(work, "reads")
+    subprocess.run(["strace", "-qq", "-o", log, "-e", "trace=openat,read",
+                    PROGRAM, "--podglad"], cwd=work, input="2.5\n",
+                   capture_output=True, text=True)
+    os.remove(os.path.join(work, "podglad.html"))
+    shutil.rmtree(os.path.join(work, "out"))
+    os.makedirs(os.path.join(work, "out"))
+    reads, fd, of_a = 0, None, []
+    with open(log) as f:
+        for call in f:
+            if call.startswith("openat(") and '"in/a.txt"' in call:
+                fd = call.rsplit("= ", 1)[1].strip()
+            elif call.startswith("read("):
+                reads += 1
+                if fd is not None and call.startswith("read(%s," % fd):
+                    of_a.append(reads)
+    if len(of_a) < 2:
+        fail("a.txt was read %d times, not in blocks" % len(of_a))
+        return
     done = subprocess.run(
         ["strace", "-qq", "-o", "/dev/null", "-e", "trace=read",
-         "-e", "inject=read:error=EIO:when=3", PROGRAM, "--podglad"],
+         "-e", "inject=read:error=EIO:when=%d" % of_a[1], PROGRAM,
+         "--podglad"],
         cwd=work, input="2.5\n", capture_output=True, text=True)
     if "Problem z odczytem pliku a.txt" not in done.stdout:
         fail("the read of a.txt did not fail: " + done.stdout)

@@ -17,13 +17,15 @@ struct Recorder final : Receiver {
 
   bool lines_wanted;
   bool take = true;  // whether label bytes are taken
-  // The label lines one by one, with a line "incomplete N" or "bad N" in
-  // the place of each line that gives none (only those where no lines are
-  // taken one by one).
+  // The label lines one by one (only where they are taken one by one),
+  // each to be checked followed by "doubt WHAT F N", with a line
+  // "incomplete N", "not a number F N" or "bad N" in the place of each line
+  // that gives none.
   std::string text;
   std::string bytes;     // the label bytes as they were handed on
   std::string problems;  // what was wrong with what was handed on, a line each
   std::string files;     // each file's name and how it ended, a line each
+  std::string doubts;    // "doubt WHAT F N" for each line to be checked
   long number = 0;       // of the last line handed on
   long label_lines_handed = 0;
 
@@ -41,8 +43,14 @@ struct Recorder final : Receiver {
   }
   void skipped(const SkippedLine& line) override {
     numbered(line.number);
-    text += (line.why == Skip::incomplete ? "incomplete " : "bad ") +
-            std::to_string(line.number) + "\n";
+    text += line.why == Skip::incomplete ? "incomplete "
+            : line.why == Skip::bad
+                ? "bad "
+                : "not a number " + std::to_string(line.field + 1) + " ";
+    text += std::to_string(line.number) + "\n";
+  }
+  void doubtful(const DoubtfulLine& line) override {
+    doubts += doubt_text(line.why, line.field, line.number);
   }
   void file_ended(FileResult result, std::string_view why) override {
     files += std::to_string(static_cast<int>(result)) + " " + std::string(why) +
@@ -51,6 +59,12 @@ struct Recorder final : Receiver {
 
  private:
   void problem(const std::string& what) { problems += what + "\n"; }
+
+  static std::string doubt_text(Doubt why, int field, long number) {
+    const char* const kWhat[] = {"", "note", "runs on", "runs in"};
+    return std::string("doubt ") + kWhat[static_cast<int>(why)] + " " +
+           std::to_string(field + 1) + " " + std::to_string(number) + "\n";
+  }
 
   void numbered(long n) {
     if (n <= number) problem("line " + std::to_string(n) + " out of order");
@@ -64,6 +78,8 @@ struct Recorder final : Receiver {
     numbered(made.number);
     const std::string_view label = made.label;
     text.append(label.data(), label.size());
+    if (made.doubt != Doubt::none)
+      text += doubt_text(made.doubt, made.doubt_field, made.number);
     if (made.columns.find('\n') != std::string_view::npos)
       problem("an LF inside line " + std::to_string(made.number));
     const LabelPlaces& at = made.at;

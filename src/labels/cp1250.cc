@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "utf8.h"
+
 namespace {
 
 constexpr char32_t kCharacters[128] = {
@@ -57,4 +59,20 @@ unsigned char cp1250_byte(char32_t c) {
   return found != kBytes.end() && found->character == c && c != 0
              ? found->byte
              : kNoCp1250Byte;
+}
+
+std::string cp1250_text(std::string_view columns) {
+  std::string text;
+  text.reserve(columns.size());
+  for (const char column : columns) {
+    const auto byte = static_cast<unsigned char>(column);
+    if (byte < 0x80) {
+      text += column;
+      continue;
+    }
+    const char32_t letter = cp1250_character(byte);
+    char bytes[4];
+    text.append(bytes, utf8_bytes(letter != 0 ? letter : 0xFFFD, bytes));
+  }
+  return text;
 }

@@ -6,6 +6,9 @@
 #ifndef CZOLOWKI_LABELS_CP1250_H_
 #define CZOLOWKI_LABELS_CP1250_H_
 
+#include <string>
+#include <string_view>
+
 // The byte that stands in a column for a character code page 1250 lacks,
 // and for a piece of text that is not UTF-8: one the code page leaves
 // unused.
@@ -18,5 +21,10 @@ char32_t cp1250_character(unsigned char b);
 // The byte that stands for the character `c` (beyond ASCII), or
 // kNoCp1250Byte where the code page has none.
 unsigned char cp1250_byte(char32_t c);
+
+// The UTF-8 text of `columns`, one byte a column as a text's columns hold
+// them: ASCII as it is, a byte beyond it as its letter, and one that stands
+// for none (kNoCp1250Byte among them) as the replacement character U+FFFD.
+std::string cp1250_text(std::string_view columns);
 
 #endif  // CZOLOWKI_LABELS_CP1250_H_

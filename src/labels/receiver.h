@@ -11,6 +11,7 @@
 #define CZOLOWKI_LABELS_RECEIVER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "label.h"
@@ -18,8 +19,9 @@
 
 // Why a line gives no label.
 enum class Skip {
-  incomplete,  // a field is missing or blank
-  bad,         // its numbers leave a value of the label line not finite
+  incomplete,    // a field is missing or blank
+  not_a_number,  // a field holds something else than a number (number.h)
+  bad,           // its numbers leave a value of the label line not finite
 };
 
 // How the loop's reading of a file ended.
@@ -36,6 +38,7 @@ enum class FileResult {
   not_opened,   // it could not be opened
   not_read,     // it could not be read to its end
   not_written,  // its label file could not be written
+  no_labels,    // none of its lines was a record of numbers
   kinds,        // how many kinds there are (no result itself)
 };
 
@@ -48,6 +51,8 @@ struct LabelLine {
   std::string_view label;    // the label line, with its line end
   LabelPlaces at;            // where the label line's parts stand in it
   FieldPlace fields[4];      // where each field's number stands
+  Doubt doubt;               // what to check in its record (record.h)
+  std::uint8_t doubt_field;  // in which field
 };
 
 constexpr std::size_t kLabelSlack = 16;
@@ -57,6 +62,25 @@ struct SkippedLine {
   long number;               // of its line, from 1
   std::string_view columns;  // the line as read, one byte a column
   Skip why;
+  std::uint8_t field;  // the field missing, blank or not a number
+};
+
+// A line that gives a label that should be checked (record.h).
+struct DoubtfulLine {
+  long number;               // of its line, from 1
+  std::string_view columns;  // the line as read, one byte a column
+  Doubt why;
+  std::uint8_t field;           // in which field
+  FieldPlace place;             // where its number stands
+};
+
+// The lines after the empty line that ended a file's records, which give
+// no label: those that are not empty, and the lines of blanks among them
+// that more than blanks follows.
+struct UnreadLines {
+  long empty_line;  // its number
+  long first;       // the first of them
+  long count;       // how many
 };
 
 // Takes what a run hands on. Everything handed on is valid only during
@@ -83,6 +107,14 @@ class Receiver {
 
   // A line of the file that gives no label.
   virtual void skipped(const SkippedLine& /*line*/) {}
+
+  // A line of the file that gives a label to be checked, as soon as it is
+  // made (before it is handed on).
+  virtual void doubtful(const DoubtfulLine& /*line*/) {}
+
+  // Lines of the file that were not read after the empty line that ended
+  // its records, at the end of the file.
+  virtual void lines_after_records(const UnreadLines& /*lines*/) {}
 
   // The file ended as `result` says, for the reason `why` where it was
   // not converted (the words of the run's own reason line).

@@ -9,6 +9,8 @@
 #include <limits>
 #include <system_error>
 
+#include "number.h"
+
 namespace {
 
 // White space as the classic locale knows it.
@@ -55,36 +57,6 @@ bool overflowed(std::string_view mantissa, std::string_view exponent) {
     if (is_digit(c) && e < 1000000) e = e * 10 + (c - '0');
   if (!exponent.empty() && exponent[0] == '-') e = -e;
   return (whole > 0 ? whole - 1 : -zeros - 1) + e >= 0;
-}
-
-// Where the number zamiana reads in `str` begins, after the white space,
-// and where it ends; the same place for both where no complete number
-// stands there.
-void collected(std::string_view str, std::size_t& begin, std::size_t& end) {
-  const std::size_t n = str.size();
-  std::size_t i = 0;
-  while (i < n && is_space(str[i])) ++i;
-  begin = end = i;
-  if (i < n && (str[i] == '+' || str[i] == '-')) ++i;
-  bool point = false, digit = false;
-  for (; i < n; ++i) {
-    if (is_digit(str[i])) {
-      digit = true;
-    } else if (str[i] == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digit) return;
-  if (i < n && (str[i] == 'e' || str[i] == 'E')) {
-    ++i;
-    if (i < n && (str[i] == '+' || str[i] == '-')) ++i;
-    const std::size_t exponent_digits = i;
-    while (i < n && is_digit(str[i])) ++i;
-    if (i == exponent_digits) return;
-  }
-  end = i;
 }
 
 // zamiana for any text, the plain exact way: collects the number as the
@@ -228,7 +200,70 @@ double zamiana(std::string_view str) {
   return liczba;
 }
 
-bool record(std::string_view line, Record& r) {
+namespace {
+
+bool digit_or_point(char c) { return is_digit(c) || c == '.'; }
+
+// The column `at` of `line`, or a blank beyond its end.
+char column(std::string_view line, std::size_t at) {
+  return at < line.size() ? line[at] : ' ';
+}
+
+// What to check in field f of `line`, a number whose first column is
+// `first`: digits (or a full stop, or before it a sign) beside its
+// columns that the number may go on into.
+Doubt doubt_of(std::string_view line, std::size_t f) {
+  const std::size_t start = f * kFieldStep, end = start + kFieldWidth;
+  if (f > 0 && digit_or_point(column(line, start))) {
+    const char before = column(line, start - 1);
+    if (digit_or_point(before) || before == '+' || before == '-')
+      return Doubt::runs_in;
+  }
+  if (digit_or_point(column(line, end - 1)) &&
+      digit_or_point(column(line, end)))
+    return Doubt::runs_on;
+  return Doubt::none;
+}
+
+}  // namespace
+
+RecordRead read_record(std::string_view line, Record& r) {
+  RecordRead read{RecordRead::Kind::record, 0, Doubt::none, {}};
+  for (std::size_t f = 0; f < 4; ++f) {
+    const FieldRead field_read = read_field(field(line, f * kFieldStep));
+    read.places[f] = FieldPlace{field_read.first, field_read.size};
+    const auto which = static_cast<std::uint8_t>(f);
+    switch (field_read.kind) {
+      case FieldKind::blank:
+        // (A line cut short before a field is incomplete, whatever the
+        // fields before it hold.)
+        if (read.kind == RecordRead::Kind::record ||
+            f * kFieldStep >= line.size()) {
+          read.kind = RecordRead::Kind::incomplete;
+          read.field = which;
+          read.doubt = Doubt::none;
+        }
+        continue;
+      case FieldKind::other:
+        if (read.kind == RecordRead::Kind::record) {
+          read.kind = RecordRead::Kind::not_a_number;
+          read.field = which;
+          read.doubt = Doubt::none;
+        }
+        continue;
+      case FieldKind::noted:
+      case FieldKind::number:
+        break;
+    }
+    if (read.kind != RecordRead::Kind::record || read.doubt != Doubt::none)
+      continue;
+    const Doubt doubt = doubt_of(line, f);
+    if (doubt != Doubt::none || field_read.kind == FieldKind::noted) {
+      read.doubt = doubt != Doubt::none ? doubt : Doubt::note;
+      read.field = which;
+    }
+  }
+  if (read.kind != RecordRead::Kind::record) return read;
   // The record columns, with zero bytes in the gaps between the fields and
   // after them, so that every field ends before its neighbour begins.
   char columns[kRecordLength + 16];
@@ -241,20 +276,13 @@ bool record(std::string_view line, Record& r) {
   for (std::size_t gap = kFieldWidth; gap < kRecordLength; gap += kFieldStep)
     std::memset(columns + gap, 0, kFieldStep - kFieldWidth);
   std::memset(columns + kRecordLength, 0, 16);
-  return read_padded_field(columns, field(line, 0), r.X1) &&
-         read_padded_field(columns + kFieldStep, field(line, kFieldStep),
-                           r.Y1) &&
-         read_padded_field(columns + 2 * kFieldStep,
-                           field(line, 2 * kFieldStep), r.X2) &&
-         read_padded_field(columns + 3 * kFieldStep,
-                           field(line, 3 * kFieldStep), r.Y2);
+  double* const values[4] = {&r.X1, &r.Y1, &r.X2, &r.Y2};
+  for (std::size_t f = 0; f < 4; ++f)
+    read_padded_field(columns + f * kFieldStep, field(line, f * kFieldStep),
+                      *values[f]);
+  return read;
 }
 
-void field_places(std::string_view line, FieldPlace (&places)[4]) {
-  for (std::size_t f = 0; f < 4; ++f) {
-    std::size_t begin, end;
-    collected(field(line, f * kFieldStep), begin, end);
-    places[f].first = static_cast<std::uint8_t>(begin);
-    places[f].size = static_cast<std::uint8_t>(end - begin);
-  }
+bool record(std::string_view line, Record& r) {
+  return read_record(line, r).kind == RecordRead::Kind::record;
 }

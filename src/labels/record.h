@@ -21,9 +21,43 @@ constexpr std::size_t kFieldWidth = 10;
 constexpr std::size_t kFieldStep = 18;
 constexpr std::size_t kRecordLength = 3 * kFieldStep + kFieldWidth;
 
-// Cuts a line (without its line end) into the four fields and converts each
-// with zamiana. Returns false, leaving `r` unspecified, when any field holds
-// nothing or only white space: such a line is not a record.
+// What a line that gives a label should be checked for, all the same:
+// where its numbers may not be what was written.
+enum class Doubt : std::uint8_t {
+  none,
+  note,     // after the number, a blank and text (a flag, a point code)
+  runs_on,  // digits go on past the field's last column
+  runs_in,  // digits, a sign or a full stop stand right before its first
+};
+
+// Where the number of a field stands in its columns: its first column,
+// counted from the field's first, and how many columns it takes; none
+// (`size` 0) where the field holds no number.
+struct FieldPlace {
+  std::uint8_t first = 0, size = 0;
+};
+
+// What a line gave as a record.
+struct RecordRead {
+  enum class Kind : std::uint8_t {
+    record,        // four numbers: a label
+    incomplete,    // a field is missing or blank
+    not_a_number,  // a field holds something else than a number (number.h)
+  };
+  Kind kind;
+  std::uint8_t field;  // the field not a number, or the one of the doubt
+  Doubt doubt;         // for a record
+  FieldPlace places[4];
+};
+
+// Cuts a line (without its line end) into the four fields, says what each
+// holds (number.h) and, where each is a number, converts it with zamiana:
+// a record where all four are. Where a field is not, `r` is unspecified.
+// A record whose numbers may not be what was written is doubted: a note
+// after a number, a number that goes on past its columns.
+RecordRead read_record(std::string_view line, Record& r);
+
+// True, with `r` the record, where `line` is one (read_record).
 bool record(std::string_view line, Record& r);
 
 // Converts the number at the start of a field, after any white space: an
@@ -32,16 +66,5 @@ bool record(std::string_view line, Record& r);
 // complete number stands there, and the largest finite double (with its sign)
 // for a number beyond the range of a double.
 double zamiana(std::string_view str);
-
-// Where the number of a field stands in its columns: its first column,
-// counted from the field's first, and how many columns it takes; none
-// (`size` 0) where zamiana reads no complete number there.
-struct FieldPlace {
-  std::uint8_t first = 0, size = 0;
-};
-
-// The places of the numbers of the four fields of `line`, as zamiana reads
-// them.
-void field_places(std::string_view line, FieldPlace (&places)[4]);
 
 #endif  // CZOLOWKI_LABELS_RECORD_H_

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,20 @@ struct File {
   bool records_ended = false;  // at an empty line
   bool text_ended = false;     // at a 0x1A
   bool refused = false;        // by a receiver
+  // The lines after the empty line that ended the records, which are not
+  // read: the empty line, the first of them and how many, and the lines
+  // of blanks so far that count only where more than blanks follows.
+  UnreadLines unread{0, 0, 0};
+  long blanks = 0, first_blank = 0;
 };
+
+// Whether `line` holds blanks alone (white space other than line ends).
+bool blanks_only(std::string_view line) {
+  for (const char c : line)
+    if (c != ' ' && c != '\t' && c != '\v' && c != '\f' && c != '\r')
+      return false;
+  return true;
+}
 
 // The next block of the file. The first one is at least kMarkMax bytes,
 // where the file has them, so that its mark shows whole.
@@ -149,9 +163,10 @@ struct Taking {
   }
 
   // Line `number`, `wyraz`, gives no label.
-  void skip(long number, std::string_view wyraz, Skip why) {
+  void skip(long number, std::string_view wyraz, Skip why, int field) {
     hand_on_lines();  // those before it first
-    const SkippedLine line{number, wyraz, why};
+    const SkippedLine line{number, wyraz, why,
+                           static_cast<std::uint8_t>(field)};
     for (Receiver* r : loop.to) r->skipped(line);
   }
 
@@ -163,65 +178,92 @@ struct Taking {
     return std::string_view(loop.kept, wyraz.size());
   }
 
+  // A line after the records' end: counted where it is not empty.
+  void unread(std::string_view wyraz, long number) {
+    if (wyraz.empty()) return;
+    if (blanks_only(wyraz)) {
+      if (f.blanks++ == 0) f.first_blank = number;
+      return;
+    }
+    UnreadLines& u = f.unread;
+    if (u.count == 0) u.first = f.blanks > 0 ? f.first_blank : number;
+    u.count += f.blanks + 1;
+    f.blanks = 0;
+  }
+
   // A line on its own.
   bool one(std::string_view wyraz, long number) {
-    if (wyraz.empty()) {
+    if (f.records_ended) {
+      unread(wyraz, number);
+      return true;
+    }
+    if (wyraz.empty()) {  // the records end; what follows is counted
       f.records_ended = true;
-      return false;
+      f.unread.empty_line = number;
+      return true;
     }
     Record r;
-    if (!record(wyraz, r)) {
-      skip(number, wyraz, Skip::incomplete);
+    const RecordRead read = read_record(wyraz, r);
+    if (read.kind != RecordRead::Kind::record) {
+      skip(number, wyraz,
+           read.kind == RecordRead::Kind::incomplete ? Skip::incomplete
+                                                     : Skip::not_a_number,
+           read.field);
       return true;
     }
     char* const at = loop.labels.data() + loop.size;
     LabelPlaces places{};
     char* const end = label(at, r, loop.k, kLines ? &places : nullptr);
     if (end == nullptr) {
-      skip(number, wyraz, Skip::bad);
+      skip(number, wyraz, Skip::bad, 0);
       return true;
     }
     ++loop.one_by_one;
+    if (read.doubt != Doubt::none) {
+      const DoubtfulLine doubtful{number, wyraz, read.doubt, read.field,
+                                  read.places[read.field]};
+      for (Receiver* receiver : loop.to) receiver->doubtful(doubtful);
+    }
     if constexpr (kLines) {
-      loop.lines.push_back(
-          LabelLine{number,
-                    lasting(wyraz),
-                    std::string_view(at, static_cast<std::size_t>(end - at)),
-                    places,
-                    {}});
-      field_places(wyraz, loop.lines.back().fields);
+      loop.lines.push_back(LabelLine{
+          number, lasting(wyraz),
+          std::string_view(at, static_cast<std::size_t>(end - at)), places,
+          {}, read.doubt, read.field});
+      std::copy(std::begin(read.places), std::end(read.places),
+                loop.lines.back().fields);
     }
     return made(end);
   }
 
   // Line i of a computed batch, which the batch has taken.
   bool put(const Batch& b, int i) {
+    if (f.records_ended) {
+      unread(std::string_view(b.line[i], b.length[i]), b.number[i]);
+      return true;
+    }
     char* const at = loop.labels.data() + loop.size;
     if constexpr (!kLines) {
       return made(batch_label(at, b, i, loop.k));
     } else {
       LabelPlaces places;
       char* const end = batch_label(at, b, i, loop.k, places);
-      loop.lines.push_back(
-          LabelLine{b.number[i],
-                    std::string_view(b.line[i], b.length[i]),
-                    std::string_view(at, static_cast<std::size_t>(end - at)),
-                    places,
-                    {}});
+      loop.lines.push_back(LabelLine{
+          b.number[i], std::string_view(b.line[i], b.length[i]),
+          std::string_view(at, static_cast<std::size_t>(end - at)), places,
+          {}, Doubt::none, 0});
       batch_field_places(b, i, loop.lines.back().fields);
       return made(end);
     }
   }
 
-  // The next piece of the text; false once the records have ended or a
-  // receiver refused. What the piece's lines made is handed on before
-  // the next piece comes.
+  // The next piece of the text; false once a receiver refused. What the
+  // piece's lines made is handed on before the next piece comes.
   bool text(std::string_view piece) {
     const auto take_one = [this](std::string_view line, long number) {
       return one(line, number);
     };
     const bool more =
-        loop.path == nullptr
+        loop.path == nullptr || f.records_ended
             ? split(f.lines, piece, take_one)
             : split_in_batches(
                   f.lines, piece, loop.batch, *loop.path, loop.k.a1, take_one,
@@ -249,7 +291,12 @@ FileEnd read_file(RecordLoop& loop, Source& in) {
   for (;;) {
     const std::uint64_t at = f.offset;
     std::string_view block;
-    if (!next_block(loop, in, f, block)) return FileEnd::read_failed;
+    if (!next_block(loop, in, f, block)) {
+      // (What follows the records' end only goes uncounted.)
+      if (!f.records_ended) return FileEnd::read_failed;
+      f.text_ended = true;
+      break;
+    }
     if (block.empty()) break;
     if (!f.started) {
       f.started = true;
@@ -303,26 +350,32 @@ FileEnd read_file(RecordLoop& loop, Source& in) {
             f.text_ended);
         break;
     }
-    // (What is not UTF-16 matters only where the text goes on there.)
+    // (What is not UTF-16 matters only where the text goes on there, and
+    // once the records have ended, only to the count of what follows.)
     if (!taking.text(text) || f.text_ended) break;
-    if (not_utf16) return FileEnd::not_utf16;
+    if (not_utf16) {
+      if (!f.records_ended) return FileEnd::not_utf16;
+      f.text_ended = true;
+      break;
+    }
   }
   if (f.refused) return FileEnd::refused;
-  if (!f.records_ended) {
-    if (!f.text_ended) {  // at the end of the file
-      if (f.encoding == Encoding::utf16 && !utf16_ended_whole(f.utf16))
-        return FileEnd::not_utf16;
-      // A character it ends inside.
-      loop.text.resize(std::max<std::size_t>(loop.text.size(), 1));
-      char* const end = utf8_end(f.utf8, loop.text.data());
-      taking.text(std::string_view(
-          loop.text.data(), static_cast<std::size_t>(end - loop.text.data())));
-    }
-    taking.last_line();
-    if (f.refused) return FileEnd::refused;
+  if (!f.text_ended) {  // at the end of the file
+    if (!f.records_ended && f.encoding == Encoding::utf16 &&
+        !utf16_ended_whole(f.utf16))
+      return FileEnd::not_utf16;
+    // A character it ends inside.
+    loop.text.resize(std::max<std::size_t>(loop.text.size(), 1));
+    char* const end = utf8_end(f.utf8, loop.text.data());
+    taking.text(std::string_view(
+        loop.text.data(), static_cast<std::size_t>(end - loop.text.data())));
   }
+  taking.last_line();
+  if (f.refused) return FileEnd::refused;
   if (loop.size > 0 && !taking.hand_on_bytes(loop.size))
     return FileEnd::refused;
+  if (f.unread.count > 0)
+    for (Receiver* r : loop.to) r->lines_after_records(f.unread);
   return FileEnd::read;
 }
 

@@ -8,6 +8,7 @@
 #include "batch.h"
 #include "label_line.h"
 #include "memory_source.h"
+#include "oracle.h"
 #include "recorder.h"
 #include "utf8_forms.h"
 
@@ -35,12 +36,11 @@ std::string seen(const std::string& file, std::size_t size,
   return first;
 }
 
-// The label line of the record that `line` (ASCII) holds.
+// What the line `line` (ASCII, the first of its file) gives, read the
+// plainest way (oracle.h): its label line, or why it gives none.
 std::string label_of(const std::string& line) {
-  Record r;
-  std::string out;
-  if (!record(line, r) || !label_line(out, r, 2.5)) return "none\n";
-  return out;
+  FileEnd end;
+  return file_stream(line, 2.5, end);
 }
 
 // `record` with `piece` in the place of its column `column`.
@@ -77,11 +77,13 @@ std::string ascii_only(const std::string& text) {
   return out;
 }
 
-// Each form of UTF-8 and each Polish letter in ANSI, in each column of a
-// field: with a mark, the columns an editor shows it in (one for a
-// character, one for each maximal part of what is not UTF-8); without
-// one, a column a byte where the file is not UTF-8, and one column a
-// character where it is.
+// Each form of UTF-8 and each Polish letter in ANSI, in each column
+// between the first two fields, where it moves the fields after it by as
+// many columns as it takes, and the number of the first field beside it
+// may go on into it: with a mark, the columns an editor shows it in (one
+// for a character, one for each maximal part of what is not UTF-8);
+// without one, a column a byte where the file is not UTF-8, and one column
+// a character where it is.
 TEST(RecordLoop, PiecesInTheColumnsOfAField) {
   std::vector<Utf8Form> forms;
   for (const Utf8Form& f : kUtf8Forms)
@@ -95,7 +97,7 @@ TEST(RecordLoop, PiecesInTheColumnsOfAField) {
   const std::string record =
       "5612345.67        7498765.43        5612351.55        7498773.27";
   for (const Utf8Form& p : forms) {
-    for (std::size_t column = 18; column < 28; ++column) {
+    for (std::size_t column = 10; column < 18; ++column) {
       const std::string line = with_piece(record, column, p.bytes);
       const std::string as_shown =
           label_of(with_piece(record, column, ascii_only(p.columns)));

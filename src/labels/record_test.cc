@@ -48,9 +48,9 @@ TEST(Record, FieldsInTheirColumns) {
       {"a short fourth field ends with the line",
        columns("1", "2", "3", "4.5").substr(0, 57),
        {1, 2, 3, 4.5}},
-      {"text that does not convert gives 0",
-       columns("abc", "2", "x", "4"),
-       {0, 2, 0, 4}},
+      {"a note after a number, and a sign or a full stop alone",
+       columns("+7 *", "2.", ".5 nr 12", "-4e1"),
+       {7, 2, 0.5, -40}},
   };
   for (const auto& c : kCases) {
     Record r;

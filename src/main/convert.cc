@@ -8,6 +8,7 @@
 
 #include "batch.h"
 #include "label_file.h"
+#include "line_messages.h"
 #include "messages.h"
 #include "page_file.h"
 #include "paths.h"
@@ -27,6 +28,7 @@ struct Run {
   Loop loop;
   LabelFile label_file;  // its paths keep their room
   DraftNames names;
+  LineMessages messages;  // and the counts of the run's lines
 };
 
 // Says why, on a line of its own, where the system or the run said.
@@ -36,7 +38,10 @@ void say_why(const Why& why) {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
-// A measurement file, block by block.
+// A measurement file, block by block, as far as the size it had when it
+// was opened: what another program adds while it is read is not read. A
+// read that finds it shorter than that fails, as one that finds it
+// changed.
 struct MeasurementSource final : Source {
   MeasurementFile& in;
   std::vector<char>& block;
@@ -51,9 +56,17 @@ struct MeasurementSource final : Source {
     // no further read is needed to find that out. (A size of 0 may not be
     // the truth, as in /proc: such a file is read until a read gives
     // nothing.)
-    if (in.size != 0 && at >= in.size) return true;
-    const long long n = read_bytes(in, block.data(), block.size());
+    std::size_t asked = block.size();
+    if (in.size != 0) {
+      if (at >= in.size) return true;
+      if (in.size - at < asked) asked = static_cast<std::size_t>(in.size - at);
+    }
+    const long long n = read_bytes(in, block.data(), asked);
     if (n < 0) return false;
+    if (n == 0 && in.size != 0) {  // it ended before its size
+      note(in.why, {Failure::changed, 0});
+      return false;
+    }
     got = std::string_view(block.data(), static_cast<std::size_t>(n));
     at += static_cast<std::uint64_t>(n);
     return true;
@@ -74,19 +87,6 @@ struct ToLabelFile final : Receiver {
 
   bool label_bytes(std::string_view bytes) override {
     return write_bytes(wyjscie, bytes.data(), bytes.size()) == bytes.size();
-  }
-};
-
-// The lines without a label, said as they come.
-struct Said final : Receiver {
-  const std::string& name;
-
-  explicit Said(const std::string& file) : name(file) {}
-
-  void skipped(const SkippedLine& line) override {
-    say(filled(line.why == Skip::incomplete ? message::kIncompleteLine
-                                            : message::kBadLine,
-               {{"N", std::to_string(line.number)}, {"NAME", name}}));
   }
 };
 
@@ -126,11 +126,29 @@ FileResult convert_file(Run& run, const std::string& name, Receiver* also,
   }
   MeasurementSource source(in, run.block);
   ToLabelFile to(wyjscie);
-  Said said(name);
+  LineMessages& said = run.messages;
+  said.file_started(name);
   const FileEnd end = read_records(*run.loop, source, {&to, &said, also});
+  say_the_rest(said);
+  // What was read is the file as it was opened, or the file is not
+  // converted.
+  const bool changed = end == FileEnd::read && !unchanged(in);
   close_file(in);
+  if (changed) {
+    abandon_label_file(wyjscie);
+    return not_converted(FileResult::not_read, message::kNotRead, name, in.why,
+                         why);
+  }
   switch (end) {
     case FileEnd::read:
+      // A file none of whose lines is a record of numbers (a whole export
+      // with decimal commas) would leave an empty label file in place of
+      // the earlier one.
+      if (said.label_bytes_taken == 0 && said.not_numbers > 0) {
+        abandon_label_file(wyjscie);
+        return not_converted(FileResult::no_labels, message::kNotConverted,
+                             name, Why{Failure::no_labels, 0}, why);
+      }
       if (replace_label_file(wyjscie)) return FileResult::converted;
       break;
     case FileEnd::refused:
@@ -239,12 +257,20 @@ int convert_all(double a, bool preview) {
   // its output get what they always got.
   if (output_is_terminal()) {
     const std::string files = counted(written, message::kFiles);
-    say(reported == 0
+    std::string done =
+        reported == 0
             ? filled(message::kDone, {{"N plikow", files}})
             : filled(message::kDoneBut,
                      {{"N plikow", files},
                       {"M plikow",
-                       counted(reported, message::kFilesNotConverted)}}));
+                       counted(reported, message::kFilesNotConverted)}});
+    const LineMessages& lines = run.messages;
+    if (lines.skipped_lines > 0 || lines.doubtful_lines > 0) {
+      done += filled(message::kDoneLines,
+                     {{"N", std::to_string(lines.skipped_lines)},
+                      {"M", std::to_string(lines.doubtful_lines)}});
+    }
+    say(done);
   }
   bool page_written = true;
   if (preview) {

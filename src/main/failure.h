@@ -20,6 +20,8 @@ enum class Failure {
   // The program's own findings:
   measurement_file,  // the label file is the measurement file itself
   not_utf16,         // a file begun as UTF-16 is not
+  changed,           // a file changed while it was read
+  no_labels,         // no line of a file gave a label, for want of numbers
   kinds,             // how many kinds there are (no failure itself)
 };
 

@@ -49,15 +49,44 @@ constexpr const char* kNotOpened = "Problem z otwarciem pliku NAME";
 constexpr const char* kNotWritten = "Problem z zapisem pliku NAME";
 constexpr const char* kNotRead = "Problem z odczytem pliku NAME";
 constexpr const char* kReason = "  powod: TEXT";
+constexpr const char* kNotConverted = "Nie zamieniono pliku NAME";
 constexpr const char* kIncompleteLine =
     "Pominieto niepelny wiersz N w pliku NAME";
 constexpr const char* kBadLine = "Pominieto bledny wiersz N w pliku NAME";
+
+// A line that gives no label for a field that is not a number, and a line
+// whose label is to be checked, each with why on a line of its own: the
+// field's columns (from 1) and what stands there.
+constexpr const char* kSkippedLine = "Pominieto wiersz N w pliku NAME";
+constexpr const char* kNotANumber =
+    "  powod: w kolumnach A-B stoi \"TEXT\", a to nie liczba";
+constexpr const char* kCommaNotPoint =
+    "  powod: w kolumnach A-B stoi \"TEXT\": przecinek zamiast kropki?";
+constexpr const char* kTabNotBlank =
+    "  powod: w kolumnach A-B stoi \"TEXT\": tabulator zamiast spacji?";
+constexpr const char* kDoubtfulLine = "Sprawdz wiersz N w pliku NAME";
+constexpr const char* kNoteAfter =
+    "  powod: w kolumnach A-B po liczbie stoi \"TEXT\"";
+constexpr const char* kRunsOn =
+    "  powod: liczba z kolumn A-B ciagnie sie w kolumnie C";
+constexpr const char* kRunsIn =
+    "  powod: liczba z kolumn A-B zaczyna sie w kolumnie C";
+// How many more of such lines a file had than were said.
+constexpr const char* kMoreLines =
+    "Jeszcze N wierszy w pliku NAME pominieto albo trzeba sprawdzic";
+// The lines that follow an empty line, which ends the records.
+constexpr const char* kUnreadLines =
+    "Pominieto N wierszy od wiersza K w pliku NAME";
+constexpr const char* kAfterEmptyLine =
+    "  powod: wiersz E jest pusty, a pusty wiersz konczy rekordy";
 
 // The end of a run.
 constexpr const char* kDone = "Gotowe: N plikow czolowek w out";
 constexpr const char* kDoneBut =
     "Gotowe: N plikow czolowek w out, nie "
     "zamieniono M plikow";
+// After either, where lines were skipped or are to be checked.
+constexpr const char* kDoneLines = "; wiersze pominiete: N, do sprawdzenia: M";
 constexpr const char* kPageAt = "Podglad: PATH";
 constexpr const char* kPageNotWritten = "Problem z zapisem podgladu PATH";
 constexpr const char* kCloseWindow = "nacisnij ENTER, aby zamknac okno";
@@ -110,6 +139,8 @@ constexpr const char* kBecauseOther = "blad systemu N";
 constexpr const char* kBecauseMeasurementFile = "to jest sam plik pomiarow";
 constexpr const char* kBecauseNotUtf16 =
     "plik zaczyna sie jak UTF-16 (Unicode), a nim nie jest";
+constexpr const char* kBecauseChanged = "plik zmienil sie podczas czytania";
+constexpr const char* kBecauseNoLabels = "zaden wiersz nie dal czolowki";
 
 // The reason each failure is given, in the order of Failure.
 inline const char* const kReasons[] = {
@@ -127,6 +158,8 @@ inline const char* const kReasons[] = {
     kBecauseOther,
     kBecauseMeasurementFile,
     kBecauseNotUtf16,
+    kBecauseChanged,
+    kBecauseNoLabels,
 };
 static_assert(sizeof kReasons / sizeof kReasons[0] ==
                   static_cast<std::size_t>(Failure::kinds),
@@ -141,6 +174,7 @@ struct Forms {
 constexpr Forms kFiles = {"plik", "pliki", "plikow"};
 constexpr Forms kFilesNotConverted = {"pliku", "plikow", "plikow"};
 constexpr Forms kArguments = {"argument", "argumenty", "argumentow"};
+constexpr Forms kLines = {"wiersz", "wiersze", "wierszy"};
 
 // The messages of a run and of its command line, as README's table of
 // messages shows them.
@@ -156,10 +190,23 @@ constexpr const char* const kListed[] = {
     kNotOpened,
     kNotWritten,
     kNotRead,
+    kNotConverted,
     kIncompleteLine,
     kBadLine,
+    kSkippedLine,
+    kNotANumber,
+    kCommaNotPoint,
+    kTabNotBlank,
+    kDoubtfulLine,
+    kNoteAfter,
+    kRunsOn,
+    kRunsIn,
+    kMoreLines,
+    kUnreadLines,
+    kAfterEmptyLine,
     kDone,
     kDoneBut,
+    kDoneLines,
     kPageAt,
     kPageNotWritten,
     kCloseWindow,
@@ -180,6 +227,8 @@ constexpr const char* const kListed[] = {
     kBecauseOther,
     kBecauseMeasurementFile,
     kBecauseNotUtf16,
+    kBecauseChanged,
+    kBecauseNoLabels,
 };
 
 }  // namespace message

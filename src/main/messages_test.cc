@@ -68,6 +68,8 @@ TEST(Messages, TheReasonOfEachFailure) {
       {Failure::measurement_file, "to jest sam plik pomiarow"},
       {Failure::not_utf16,
        "plik zaczyna sie jak UTF-16 (Unicode), a nim nie jest"},
+      {Failure::changed, "plik zmienil sie podczas czytania"},
+      {Failure::no_labels, "zaden wiersz nie dal czolowki"},
   };
   static_assert(
       std::size(kCases) + 1 == static_cast<std::size_t>(Failure::kinds),

@@ -62,13 +62,14 @@ void end_search(Search* search);
 extern const char kPathSeparator;
 
 // A measurement file open for reading, which file it is (two open files
-// with the same volume and index are the same file) and its size when it
-// was opened.
+// with the same volume and index are the same file), and its size and the
+// time of its last modification when it was opened.
 struct MeasurementFile {
   std::intptr_t handle;
   std::uint64_t volume;
   std::uint64_t index;
   std::uint64_t size;
+  std::int64_t modified;  // in the system's own units
   Why why;  // why the first of the calls below that failed on it failed
 };
 
@@ -84,6 +85,12 @@ long long read_bytes(MeasurementFile& file, char* data, std::size_t size);
 // Makes the next read start `offset` bytes into the file. False where
 // that failed.
 bool read_from(MeasurementFile& file, std::uint64_t offset);
+
+// True where the open file still has the size and the time of its last
+// modification that it had when it was opened. False where either differs
+// (Failure::changed in `file.why`: another program wrote it meanwhile),
+// or where they can't be told (the system's reason).
+bool unchanged(MeasurementFile& file);
 
 void close_file(MeasurementFile& file);
 

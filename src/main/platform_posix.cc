@@ -173,6 +173,16 @@ bool enter_folder(const std::string& folder) {
 // A terminal's window is never the program's own.
 bool console_of_its_own() { return false; }
 
+namespace {
+
+// The time of a file's last modification, in nanoseconds.
+std::int64_t modified_of(const struct stat& status) {
+  return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 +
+         status.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
 bool open_measurement_file(const std::string& path, MeasurementFile& file) {
   // Without O_NONBLOCK the open itself waits for a writer of a FIFO. On a
   // regular file the flag changes nothing.
@@ -198,7 +208,21 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file) {
   file.volume = static_cast<std::uint64_t>(status.st_dev);
   file.index = static_cast<std::uint64_t>(status.st_ino);
   file.size = static_cast<std::uint64_t>(status.st_size);
+  file.modified = modified_of(status);
   return true;
+}
+
+bool unchanged(MeasurementFile& file) {
+  struct stat status;
+  if (fstat(static_cast<int>(file.handle), &status) != 0) {
+    note(file.why, {Failure::read_error, errno});
+    return false;
+  }
+  if (static_cast<std::uint64_t>(status.st_size) == file.size &&
+      modified_of(status) == file.modified)
+    return true;
+  note(file.why, {Failure::changed, 0});
+  return false;
 }
 
 long long read_bytes(MeasurementFile& file, char* data, std::size_t size) {

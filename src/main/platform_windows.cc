@@ -305,9 +305,11 @@ bool remove_when_closed(HANDLE handle) {
                                           sizeof gone) != 0;
 }
 
-// Which file `handle` is: its volume and its index on it.
+// Which file `handle` is: its volume and its index on it; and where asked,
+// its attributes, its size and the time it was last written.
 bool identify(HANDLE handle, std::uint64_t& volume, std::uint64_t& index,
-              DWORD* attributes = nullptr, std::uint64_t* size = nullptr) {
+              DWORD* attributes = nullptr, std::uint64_t* size = nullptr,
+              std::int64_t* modified = nullptr) {
   BY_HANDLE_FILE_INFORMATION info;
   if (!win().GetFileInformationByHandle(handle, &info)) return false;
   volume = info.dwVolumeSerialNumber;
@@ -317,6 +319,10 @@ bool identify(HANDLE handle, std::uint64_t& volume, std::uint64_t& index,
   if (size != nullptr)
     *size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 |
             info.nFileSizeLow;
+  if (modified != nullptr)
+    *modified = static_cast<std::int64_t>(
+        static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32 |
+        info.ftLastWriteTime.dwLowDateTime);
   return true;
 }
 
@@ -340,13 +346,27 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file) {
     CloseHandle(handle);
     return false;
   }
-  if (!identify(handle, file.volume, file.index, nullptr, &file.size)) {
+  if (!identify(handle, file.volume, file.index, nullptr, &file.size,
+                &file.modified)) {
     file.why = why_of(GetLastError());
     CloseHandle(handle);
     return false;
   }
   file.handle = reinterpret_cast<std::intptr_t>(handle);
   return true;
+}
+
+bool unchanged(MeasurementFile& file) {
+  std::uint64_t volume, index, size;
+  std::int64_t modified;
+  if (!identify(handle_of(file.handle), volume, index, nullptr, &size,
+                &modified)) {
+    note(file.why, why_of(GetLastError()));
+    return false;
+  }
+  if (size == file.size && modified == file.modified) return true;
+  note(file.why, {Failure::changed, 0});
+  return false;
 }
 
 long long read_bytes(MeasurementFile& file, char* data, std::size_t size) {

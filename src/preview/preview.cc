@@ -370,6 +370,13 @@ void preview_label(Preview& p, const LabelLine& made_line) {
     }
   }
   *out++ = '\n';
+  if (made_line.doubt != Doubt::none) {  // what to check in it
+    static const char kDoubts[] = {'-', 'n', 'z', 'p'};
+    *out++ = 'D';
+    *out++ = kDoubts[static_cast<int>(made_line.doubt)];
+    *out++ = static_cast<char>('1' + made_line.doubt_field);
+    *out++ = '\n';
+  }
   ++p.shown;
   p.line = made_line.number;
   keep(p.last_x, p.last_x_size, at.X);
@@ -388,7 +395,9 @@ void preview_skipped(Preview& p, const SkippedLine& line) {
   char* const start = next_entry(p);
   char* out = start;
   *out++ = 'S';
-  *out++ = line.why == Skip::incomplete ? 'i' : 'b';
+  static const char kWhys[] = {'i', 'n', 'b'};
+  *out++ = kWhys[static_cast<int>(line.why)];
+  *out++ = static_cast<char>('1' + line.field);
   out = number(out, line.number);
   *out++ = ' ';
   char* const text = out;
@@ -407,7 +416,7 @@ void preview_skipped(Preview& p, const SkippedLine& line) {
 }
 
 void preview_file_end(Preview& p, FileResult result, std::string_view why) {
-  static const char kResults[] = {'z', 'o', 'r', 'w'};
+  static const char kResults[] = {'z', 'o', 'r', 'w', 'n'};
   static_assert(sizeof kResults == static_cast<std::size_t>(FileResult::kinds),
                 "a letter for each result");
   char* out = next_entry(p);
@@ -451,4 +460,16 @@ void Preview::skipped(const SkippedLine& line) { preview_skipped(*this, line); }
 
 void Preview::file_ended(FileResult result, std::string_view why) {
   preview_file_end(*this, result, why);
+}
+
+void Preview::lines_after_records(const UnreadLines& lines) {
+  char* out = next_entry(*this);
+  *out++ = 'U';
+  out = number(out, lines.empty_line);
+  *out++ = ' ';
+  out = number(out, lines.first);
+  *out++ = ' ';
+  out = number(out, lines.count);
+  *out++ = '\n';
+  made(*this, out);
 }

@@ -22,12 +22,20 @@
 //   <label>         a label of the line after the last entry's (it starts
 //                   with a small letter, every other entry with a capital)
 //   N<n>            the next label is of the line after line n
-//   S<why><n> <text>  line n gave no label: why 'i' (a field missing or
-//                   blank) or 'b' (its numbers too large)
+//   D<what><f>      the label before is to be checked, for field f (1 to
+//                   4): what 'n' (a note after its number), 'z' (its number
+//                   may go on past its last column) or 'p' (before its
+//                   first)
+//   S<why><f><n> <text>  line n gave no label: why 'i' (field f missing or
+//                   blank), 'n' (field f not a number) or 'b' (its numbers
+//                   too large; f is 1)
+//   U<e> <n> <count>  the records ended at the empty line e, and count
+//                   lines from line n on were not read
 //   E<how><labels> <skipped>[ <why>]  the file ends: 'z' converted, 'o'
 //                   not opened, 'r' not read to its end, 'w' its label file
-//                   not written; how many labels and lines without one it
-//                   had; and the reason the run gave, as it said it
+//                   not written, 'n' no line a record of numbers; how many
+//                   labels and lines without one it had; and the reason the
+//                   run gave, as it said it
 //   P<labels> <lines>  how many labels and lines without one the page
 //                   leaves out (last)
 // A label is X Y ANGLE LENGTH X1 Y1 X2 Y2 TEXT, separated by blanks: the
@@ -100,6 +108,7 @@ struct Preview final : Receiver {
   bool wants_lines() const override { return true; }
   void label_lines(const LabelLine* lines, std::size_t size) override;
   void skipped(const SkippedLine& line) override;
+  void lines_after_records(const UnreadLines& lines) override;
   void file_ended(FileResult result, std::string_view why) override;
 };
 

@@ -106,7 +106,8 @@
         case 'F':
           file = {
             index: run.files.length, name: unescaped(rest), labels: [],
-            skipped: [], result: '', labelCount: 0, skippedCount: 0
+            skipped: [], doubtful: [], unread: null, result: '',
+            labelCount: 0, skippedCount: 0
           };
           run.files.push(file);
           lastX = lastY = '';
@@ -147,11 +148,22 @@
         }
         case 'S': {
           var blankAt = rest.indexOf(' ');
-          line = Number(rest.slice(1, blankAt));
+          line = Number(rest.slice(2, blankAt));
           file.skipped.push({
-            line: line, why: rest.charAt(0),
+            line: line, why: rest.charAt(0), field: Number(rest.charAt(1)),
             text: recordText(rest.slice(blankAt + 1), [], run.columns)
           });
+          break;
+        }
+        case 'D': {
+          var doubted = file.labels[file.labels.length - 1];
+          doubted.doubt = {what: rest.charAt(0), field: Number(rest.charAt(1))};
+          file.doubtful.push(doubted);
+          break;
+        }
+        case 'U': {
+          var unread = rest.split(' ').map(Number);
+          file.unread = {empty: unread[0], first: unread[1], count: unread[2]};
           break;
         }
         case 'E': {
@@ -195,7 +207,8 @@
   var RESULTS = {
     o: 'nie zamieniono: pliku nie da się otworzyć',
     r: 'nie zamieniono: pliku nie dało się przeczytać do końca',
-    w: 'nie zamieniono: pliku czołówek nie dało się zapisać'
+    w: 'nie zamieniono: pliku czołówek nie dało się zapisać',
+    n: 'nie zamieniono: żaden wiersz nie dał czołówki'
   };
   // The reasons the run gives, as it writes them (without Polish letters),
   // and as the page shows them; one it does not know is shown as written.
@@ -214,7 +227,9 @@
     'blad systemu N': 'błąd systemu N',
     'to jest sam plik pomiarow': 'to jest sam plik pomiarów',
     'plik zaczyna sie jak UTF-16 (Unicode), a nim nie jest':
-        'plik zaczyna się jak UTF-16 (Unicode), a nim nie jest'
+        'plik zaczyna się jak UTF-16 (Unicode), a nim nie jest',
+    'plik zmienil sie podczas czytania': 'plik zmienił się podczas czytania',
+    'zaden wiersz nie dal czolowki': 'żaden wiersz nie dał czołówki'
   };
   function reasonShown(why) {
     var number = /^(.*) (-?[0-9]+)$/.exec(why);
@@ -223,10 +238,31 @@
     }
     return REASONS[why] || why;
   }
-  var WHY = {
-    i: 'brakuje pola albo jest puste (niepełny wiersz)',
-    b: 'liczby za duże na czołówkę'
-  };
+  // The columns of field f (from 1), from 1, as the run's messages name
+  // them.
+  function fieldColumns(f) {
+    var first = (f - 1) * run.columns.step + 1;
+    return first + '–' + (first + run.columns.width - 1);
+  }
+  // Why a line gave no label, and what to check in one that gave one.
+  function whySkipped(s) {
+    switch (s.why) {
+      case 'i': return 'brakuje pola albo jest puste (niepełny wiersz)';
+      case 'b': return 'liczby za duże na czołówkę';
+      case 'n': return 'w kolumnach ' + fieldColumns(s.field) + ' nie ma liczby';
+    }
+    return '';
+  }
+  function whyDoubted(d) {
+    var first = (d.field - 1) * run.columns.step + 1;
+    var last = first + run.columns.width - 1;
+    switch (d.what) {
+      case 'n': return 'po liczbie w kolumnach ' + fieldColumns(d.field) + ' stoi jeszcze tekst';
+      case 'z': return 'liczba z kolumn ' + fieldColumns(d.field) + ' ciągnie się w kolumnie ' + (last + 1);
+      case 'p': return 'liczba z kolumn ' + fieldColumns(d.field) + ' zaczyna się w kolumnie ' + (first - 1);
+    }
+    return '';
+  }
 
   function element(name, className, text) {
     var made = document.createElement(name);
@@ -533,12 +569,28 @@
     if (file.skipped.length) {
       var lines = element('ul', 'pominiete');
       file.skipped.forEach(function (s) {
-        var entry = element('li', '', 'wiersz ' + s.line + ': ' + (WHY[s.why] || ''));
+        var entry = element('li', '', 'wiersz ' + s.line + ': ' + whySkipped(s));
         entry.setAttribute('data-wiersz', s.line);
         if (s.text !== null) entry.appendChild(element('pre', '', s.text));
         lines.appendChild(entry);
       });
       item.appendChild(lines);
+    }
+    if (file.doubtful.length) {
+      var checked = element('ul', 'do-sprawdzenia');
+      file.doubtful.forEach(function (l) {
+        var entry = element('li', '', 'wiersz ' + l.line + ' do sprawdzenia: ' + whyDoubted(l.doubt));
+        entry.setAttribute('data-wiersz', l.line);
+        if (l.text !== null) entry.appendChild(element('pre', '', l.text));
+        checked.appendChild(entry);
+      });
+      item.appendChild(checked);
+    }
+    if (file.unread) {
+      item.appendChild(element('p', 'niewczytane',
+          'po pustym wierszu ' + file.unread.empty + ' pominięto ' +
+          counted(file.unread.count, 'wiersz', 'wiersze', 'wierszy') +
+          ' od wiersza ' + file.unread.first));
     }
     allSkipped += file.skippedCount;
     list.appendChild(item);
