@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 findings=$(pwd)/build/fuzz/findings
 mkdir -p "$findings"
-for target in batch lines zamiana; do
+for target in batch grammar lines zamiana; do
   work=$(mktemp -d)
   cp fuzz/corpus/$target/* fuzz/regressions/$target/* "$work"/ 2>/dev/null || true
   echo "== fuzz_$target for ${seconds}s"

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,10 +24,12 @@
 #include "cp1250.h"
 #include "encoding.h"
 #include "fixed.h"
+#include "height.h"
 #include "helpers.h"
 #include "label_line.h"
 #include "labels.h"
 #include "lines.h"
+#include "number.h"
 #include "oracle.h"
 #include "page_data.h"
 #include "utf8.h"
@@ -605,9 +608,9 @@ void check_page(const std::string& file, const std::string& what) {
       ASSERT_LT(skipped, data.skipped.size()) << what << ", line " << number;
       const PageSkipped& s = data.skipped[skipped++];
       EXPECT_EQ(s.line, number) << what;
-      const char why = read.kind == RecordRead::Kind::incomplete ? 'i'
+      const char why = read.kind == RecordRead::Kind::incomplete     ? 'i'
                        : read.kind == RecordRead::Kind::not_a_number ? 'n'
-                                                                      : 'b';
+                                                                     : 'b';
       EXPECT_EQ(s.why, why) << what << ", line " << number;
       if (why != 'b') {
         EXPECT_EQ(s.field, read.field + 1) << what;
@@ -768,6 +771,69 @@ TEST(Batch, UsualFieldsAndTheOthers) {
         EXPECT_EQ(got.batched, c.usual ? 1 : 0)
             << '"' << c.field << "\" in field " << place + 1 << ", "
             << path->name;
+      }
+    }
+  }
+}
+
+// What the grammar of numbers (number.h) says a typed height must be: one
+// number alone on its line, white space around it aside.
+bool height_by_the_grammar(const std::string& typed) {
+  const std::size_t first = typed.find_first_not_of(" \t\r\v\f");
+  if (first == std::string::npos) return false;
+  const std::string number =
+      typed.substr(first, typed.find_last_not_of(" \t\r\v\f") + 1 - first);
+  return number_length(number) == number.size();
+}
+
+// The texts of fields of every form: the awkward ones, generated ones and
+// realistic ones mutated.
+std::vector<std::string> grammar_texts() {
+  std::vector<std::string> texts(std::begin(kAwkward), std::end(kAwkward));
+  for (const char* more : {"5-", "1-2", "1.2.", "..5", "+", "5.e", "5.e+1",
+                           "1.e5", "-1.5E-2", "1e+05", "0e0", " 5 ", "5 *"})
+    texts.push_back(more);
+  Dice dice{9};
+  for (int i = 0; i < 20000; ++i)
+    texts.push_back(i % 2 == 0 ? random_field(dice)
+                               : mutated(dice, coordinate(dice)));
+  return texts;
+}
+
+// One grammar of a number: the typed height is a number exactly where the
+// grammar says the line is one, and then the number zamiana gives; the
+// batch takes a field only where the grammar says it is a number alone,
+// and no line whose numbers the plain way would doubt.
+TEST(Differential, OneGrammarOfANumber) {
+  const std::string room =
+      usual_line({"5600000.00", "7400000.00", "5600003.00", "7400004.00"});
+  for (const std::string& text : grammar_texts()) {
+    if (text.find('\n') != std::string::npos) continue;
+    std::stringbuf typed("\n" + text + "\n");
+    const TypedHeight h = read_height(typed, true);
+    const bool expected = height_by_the_grammar(text);
+    ASSERT_EQ(h.kind == TypedHeight::Kind::height, expected)
+        << '"' << text << '"';
+    if (expected) {
+      ASSERT_TRUE(same(h.a, zamiana(text))) << '"' << text << '"';
+    }
+    if (text.size() > kFieldWidth) continue;
+    for (int place = 0; place < 4; ++place) {
+      std::string fields[4] = {"5600000.00", "7400000.00", "5600003.00",
+                               "7400004.00"};
+      fields[place] = text;
+      const std::string line = usual_line(fields);
+      const std::string file = room + line + room;
+      Record r;
+      const RecordRead read = read_record(line.substr(0, line.size() - 2), r);
+      const bool number_alone =
+          read.kind == RecordRead::Kind::record && read.doubt == Doubt::none;
+      for (const BatchPath* path : batch_paths()) {
+        const Written got =
+            written(file, file.size(), Way::kBatches, path, 2.5);
+        // (The first line has no room before it, the last none after it.)
+        ASSERT_TRUE(got.batched == 0 || number_alone)
+            << path->name << " takes \"" << text << "\" in field " << place + 1;
       }
     }
   }

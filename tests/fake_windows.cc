@@ -150,6 +150,8 @@ BOOL WINAPI file_information(HANDLE h, LPBY_HANDLE_FILE_INFORMATION info) {
     info->nFileIndexLow = static_cast<DWORD>(f.index);
     info->dwFileAttributes = f.attributes;
     info->nFileSizeLow = static_cast<DWORD>(f.bytes.size());
+    info->ftLastWriteTime.dwLowDateTime = static_cast<DWORD>(f.modified);
+    info->ftLastWriteTime.dwHighDateTime = static_cast<DWORD>(f.modified >> 32);
   }
   return TRUE;
 }

@@ -34,6 +34,7 @@ struct FakeEntry {
   bool replace_refused = false;  // the folder lets nobody rename over it
   DWORD attributes = FILE_ATTRIBUTE_ARCHIVE;
   LONGLONG created = 0;
+  LONGLONG modified = 0;  // its time of last writing
   FakeSecurity security;
   std::wstring link_to;  // a link: the name of the file it leads to
   std::uint64_t index = 0;

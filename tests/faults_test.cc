@@ -192,6 +192,114 @@ TEST(Faults, AFullBlockIsWrittenAtOnce) {
   EXPECT_EQ(said, "Problem z zapisem pliku a.txt\n  powod: dysk jest pelny\n");
 }
 
+// Another program writing a measurement file while it is read (a download
+// from an instrument, a copy still going): whether it adds to it or cuts
+// it short between two reads, the earlier label file stays and the run
+// says so, in ASCII, in UTF-8 (read to its end to decide, then again) and
+// in UTF-16.
+TEST(Faults, AFileThatChangesWhileItIsRead) {
+  std::string ascii, utf8, utf16 = "\xFF\xFE";
+  for (int i = 0; i < 3000; ++i) {
+    ascii += kRecord;
+    utf8 += i == 2000 ? kLetteredRecord : kRecord;
+    for (const char c : kRecord) utf16 += std::string{c, '\0'};
+  }
+  const struct {
+    const char* what;
+    std::string text;
+  } kFiles[] = {{"ASCII", ascii}, {"UTF-8", utf8}, {"UTF-16", utf16}};
+  for (const auto& f : kFiles) {
+    for (const bool appended : {true, false}) {
+      for (const long after : {1L, 2L}) {
+        const std::string what = std::string(f.what) +
+                                 (appended ? ", added to" : ", cut short") +
+                                 " after read " + std::to_string(after);
+        make_folder();
+        fake_folder().in["a.txt"] = f.text;
+        fake_folder().changes.push_back(
+            {"a.txt", after,
+             appended ? f.text + kRecord : f.text.substr(0, 70000)});
+        std::string said;
+        EXPECT_EQ(run_all(said), 1) << what;
+        EXPECT_EQ(said,
+                  "Problem z odczytem pliku a.txt\n"
+                  "  powod: plik zmienil sie podczas czytania\n")
+            << what;
+        EXPECT_EQ(fake_folder().out.at("a.txt"), kEarlier) << what;
+        EXPECT_EQ(fake_folder().out.at("b.txt"), kLabel + kLabel) << what;
+      }
+    }
+  }
+}
+
+// The lines after the empty line that ends the records are counted, once
+// a file, where any of them is not empty: a line of blanks only where more
+// than blanks follows it.
+TEST(Faults, LinesAfterTheEmptyLine) {
+  const struct {
+    const char* what;
+    std::string after;
+    const char* said;
+  } kCases[] = {
+      {"nothing", "", ""},
+      {"empty lines and blanks", "\r\n   \r\n\r\n \t\r\n", ""},
+      {"records", kRecord + kRecord,
+       "Pominieto 2 wiersze od wiersza 3 w pliku a.txt\n"
+       "  powod: wiersz 2 jest pusty, a pusty wiersz konczy rekordy\n"},
+      {"blanks before a record, an empty line, blanks after it",
+       "  \r\n\r\n" + kRecord + "   \r\n",
+       "Pominieto 2 wiersze od wiersza 3 w pliku a.txt\n"
+       "  powod: wiersz 2 jest pusty, a pusty wiersz konczy rekordy\n"},
+      {"a last line without its line end", "\r\nx",
+       "Pominieto 1 wiersz od wiersza 4 w pliku a.txt\n"
+       "  powod: wiersz 2 jest pusty, a pusty wiersz konczy rekordy\n"},
+  };
+  for (const auto& c : kCases) {
+    make_folder();
+    fake_folder().in["a.txt"] = kRecord + "\r\n" + c.after;
+    std::string said;
+    EXPECT_EQ(run_all(said), 0) << c.what;
+    EXPECT_EQ(said, c.said) << c.what;
+    EXPECT_EQ(fake_folder().out.at("a.txt"), kLabel) << c.what;
+  }
+}
+
+// A file in which no line is a record of numbers, an export with decimal
+// commas throughout: not converted, its earlier label file kept, 10 of its
+// lines said and a count of the others; on a terminal, the run's end says
+// how many lines were skipped and how many are to be checked.
+TEST(Faults, AFileOfDecimalCommas) {
+  const std::string comma =
+      "5612345,67        7498765,43        5612357,47        7498769,08\r\n";
+  make_folder();
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += comma;
+  fake_folder().in["a.txt"] = text;
+  std::string noted = kRecord;
+  noted.replace(54, 10, "  204.00 *");
+  fake_folder().in["b.txt"] += noted;
+  fake_folder().terminal = true;
+  std::string said;
+  EXPECT_EQ(run_all(said), 1);
+  std::string expected;
+  for (int line = 1; line <= 10; ++line) {
+    expected += "Pominieto wiersz " + std::to_string(line) +
+                " w pliku a.txt\n"
+                "  powod: w kolumnach 1-10 stoi \"5612345,67\": przecinek "
+                "zamiast kropki?\n";
+  }
+  expected +=
+      "Jeszcze 4990 wierszy w pliku a.txt pominieto albo trzeba sprawdzic\n"
+      "Nie zamieniono pliku a.txt\n"
+      "  powod: zaden wiersz nie dal czolowki\n"
+      "Sprawdz wiersz 3 w pliku b.txt\n"
+      "  powod: w kolumnach 55-64 po liczbie stoi \"*\"\n"
+      "Gotowe: 1 plik czolowek w out, nie zamieniono 1 pliku; wiersze "
+      "pominiete: 5000, do sprawdzenia: 1\n";
+  EXPECT_EQ(said, expected);
+  EXPECT_EQ(fake_folder().out.at("a.txt"), kEarlier);
+}
+
 // Where either folder is missing, it says so once, with the working
 // folder's path, and converts nothing; on a terminal a run that converted
 // ends with how many label files it wrote, and how many files it could not

@@ -39,8 +39,12 @@ std::string line_stream(const std::string& line, Record& r,
   static const std::regex number(" *" + kNumber + " *");
   static const std::regex noted(" *" + kNumber + " +[^0-9+.,\\s-][\\s\\S]*");
   static const std::regex blank("\\s*");
-  const auto numeric = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
-  const auto at = [&line](std::size_t i) { return i < line.size() ? line[i] : ' '; };
+  const auto numeric = [](char c) {
+    return (c >= '0' && c <= '9') || c == '.';
+  };
+  const auto at = [&line](std::size_t i) {
+    return i < line.size() ? line[i] : ' ';
+  };
   std::string kind;
   double* const values[4] = {&r.X1, &r.Y1, &r.X2, &r.Y2};
   doubt.clear();
@@ -62,7 +66,8 @@ std::string line_stream(const std::string& line, Record& r,
     const std::size_t last = first + kFieldWidth - 1;
     const std::string which = std::to_string(f + 1);
     if (f > 0 && numeric(at(first)) &&
-        (numeric(at(first - 1)) || at(first - 1) == '+' || at(first - 1) == '-'))
+        (numeric(at(first - 1)) || at(first - 1) == '+' ||
+         at(first - 1) == '-'))
       doubt = "runs in " + which;
     else if (numeric(at(last)) && numeric(at(last + 1)))
       doubt = "runs on " + which;

@@ -25,8 +25,7 @@ bool record_stream(const std::string& line, Record& r);
 // F, from 1, the first that is neither a number nor blank), or "" for a
 // record, which then is `r`; and for a record, what to check in it, or "":
 // "note F", "runs on F", "runs in F", of the first field F that has it.
-std::string line_stream(const std::string& line, Record& r,
-                        std::string& doubt);
+std::string line_stream(const std::string& line, Record& r, std::string& doubt);
 
 // The label line, formatted by an output string stream.
 std::string label_stream(const Record& r, double a, double a1);

@@ -165,8 +165,10 @@ PageData page_data(const std::string& page) {
       d.labels.back().doubt = rest[0];
       d.labels.back().doubt_field = rest[1] - '0';
     } else if (kind == 'U') {
-      d.unread_from = std::atol(std::string(rest.substr(rest.find(' ') + 1)).c_str());
-      d.unread = std::atol(std::string(rest.substr(rest.rfind(' ') + 1)).c_str());
+      d.unread_from =
+          std::atol(std::string(rest.substr(rest.find(' ') + 1)).c_str());
+      d.unread =
+          std::atol(std::string(rest.substr(rest.rfind(' ') + 1)).c_str());
     } else if (kind == 'P') {
       d.labels_left = std::atol(std::string(rest).c_str());
       d.lines_left =

@@ -195,4 +195,46 @@ TEST_F(PosixPlatform, TheFirstFailureIsTheReason) {
   EXPECT_EQ(file.why.failure, Failure::disk_full);
 }
 
+// A measurement file is as it was opened until another program writes it:
+// adds to it, cuts it short, or writes it over in its length.
+TEST_F(PosixPlatform, AMeasurementFileThatChanges) {
+  const std::string path = dir + "/a.txt";
+  const auto write = [&path](const char* text, int flags) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | flags, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, text, std::strlen(text)),
+              static_cast<ssize_t>(std::strlen(text)));
+    close(fd);
+  };
+  const struct {
+    const char* what;
+    const char* text;
+    int flags;
+    bool same_time;  // its time of modification put back
+  } kCases[] = {
+      {"added to", "more\r\n", O_APPEND, false},
+      {"cut short", "x", O_TRUNC, false},
+      {"written over", "X", 0, false},
+      {"its size and time put back, but its time of change", "X", 0, true},
+  };
+  for (const auto& c : kCases) {
+    write("record\r\n", O_TRUNC);
+    MeasurementFile file{};
+    ASSERT_TRUE(open_measurement_file(path, file)) << c.what;
+    EXPECT_TRUE(unchanged(file)) << c.what;
+    struct stat before;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    write(c.text, c.flags);
+    if (c.same_time) {
+      const struct timespec times[2] = {before.st_atim, before.st_mtim};
+      ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+      EXPECT_TRUE(unchanged(file)) << c.what;  // what it can't tell
+    } else {
+      EXPECT_FALSE(unchanged(file)) << c.what;
+      EXPECT_EQ(file.why.failure, Failure::changed) << c.what;
+    }
+    close_file(file);
+  }
+}
+
 }  // namespace

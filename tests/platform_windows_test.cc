@@ -288,4 +288,28 @@ TEST_F(WindowsLayer, TheFirstFailureIsTheReason) {
   EXPECT_FALSE(draft_left());
 }
 
+// A measurement file is as it was opened until another program writes it,
+// as the handle's file information says: its size, its time of writing.
+TEST_F(WindowsLayer, AMeasurementFileThatChanges) {
+  for (const int change : {0, 1, 2}) {
+    FakeEntry& f = earlier(L"a.txt");
+    f.modified = 133000000000000000;
+    MeasurementFile file{};
+    file.handle = reinterpret_cast<std::intptr_t>(
+        windows_calls->CreateFileW(L"\\\\?\\Z:\\work\\in\\a.txt", GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
+    file.size = f.bytes.size();
+    file.modified = f.modified;
+    EXPECT_TRUE(unchanged(file)) << change;
+    if (change == 1) f.bytes += "more\r\n";
+    if (change == 2) ++f.modified;
+    EXPECT_EQ(unchanged(file), change == 0) << change;
+    if (change != 0) {
+      EXPECT_EQ(file.why.failure, Failure::changed) << change;
+    }
+    windows_calls->CloseHandle(reinterpret_cast<HANDLE>(file.handle));
+  }
+}
+
 }  // namespace

@@ -70,8 +70,8 @@ struct DoubtfulLine {
   long number;               // of its line, from 1
   std::string_view columns;  // the line as read, one byte a column
   Doubt why;
-  std::uint8_t field;           // in which field
-  FieldPlace place;             // where its number stands
+  std::uint8_t field;  // in which field
+  FieldPlace place;    // where its number stands
 };
 
 // The lines after the empty line that ended a file's records, which give

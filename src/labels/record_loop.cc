@@ -225,10 +225,14 @@ struct Taking {
       for (Receiver* receiver : loop.to) receiver->doubtful(doubtful);
     }
     if constexpr (kLines) {
-      loop.lines.push_back(LabelLine{
-          number, lasting(wyraz),
-          std::string_view(at, static_cast<std::size_t>(end - at)), places,
-          {}, read.doubt, read.field});
+      loop.lines.push_back(
+          LabelLine{number,
+                    lasting(wyraz),
+                    std::string_view(at, static_cast<std::size_t>(end - at)),
+                    places,
+                    {},
+                    read.doubt,
+                    read.field});
       std::copy(std::begin(read.places), std::end(read.places),
                 loop.lines.back().fields);
     }
@@ -247,10 +251,14 @@ struct Taking {
     } else {
       LabelPlaces places;
       char* const end = batch_label(at, b, i, loop.k, places);
-      loop.lines.push_back(LabelLine{
-          b.number[i], std::string_view(b.line[i], b.length[i]),
-          std::string_view(at, static_cast<std::size_t>(end - at)), places,
-          {}, Doubt::none, 0});
+      loop.lines.push_back(
+          LabelLine{b.number[i],
+                    std::string_view(b.line[i], b.length[i]),
+                    std::string_view(at, static_cast<std::size_t>(end - at)),
+                    places,
+                    {},
+                    Doubt::none,
+                    0});
       batch_field_places(b, i, loop.lines.back().fields);
       return made(end);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "number.h"
 #include "record.h"
 
 namespace {
@@ -17,8 +18,6 @@ bool is_space(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
          c == '\r';
 }
-
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 constexpr int kEndOfText = 0x1A;
 
@@ -86,49 +85,38 @@ TypedHeight read_height(std::streambuf& typed, bool start) {
 
   // The number as 0.digits times ten to the power `point`, its significant
   // digits cut short after kKeptDigits and a 1 standing for the rest when
-  // any of it is not 0. What `next` keeps of it is shown where the line is
+  // any of it is not 0. Which characters make it, the grammar of numbers
+  // says (number.h). What `next` keeps of it is shown where the line is
   // wrong.
-  bool negative = false;
-  if (c == '+' || c == '-') {
-    negative = c == '-';
-    c = next();
-  }
+  NumberScan scan;
+  bool negative = false, full_stop = false, cut_nonzero = false;
+  bool in_exponent = false, exponent_negative = false;
   std::string digits;
-  bool any_digit = false, full_stop = false, cut_nonzero = false;
-  long long point = 0;
-  for (;; c = next()) {
-    if (c == '.' && !full_stop) {
+  long long point = 0, exponent = 0;
+  for (; c != traits::eof() && number_step(scan, static_cast<char>(c));
+       c = next()) {
+    if (c == '-' || c == '+') {
+      (in_exponent ? exponent_negative : negative) = c == '-';
+    } else if (c == 'e' || c == 'E') {
+      in_exponent = true;
+    } else if (c == '.') {
       full_stop = true;
-    } else if (is_digit(c)) {
-      any_digit = true;
-      if (digits.empty() && c == '0') {
-        if (full_stop) --point;  // a 0 before the first significant digit
-      } else {
-        if (!full_stop) ++point;
-        if (digits.size() < kKeptDigits) {
-          digits.push_back(static_cast<char>(c));
-        } else if (c != '0') {
-          cut_nonzero = true;
-        }
-      }
-    } else {
-      break;
-    }
-  }
-  if (!any_digit) return wrong();  // nothing, a lone sign or full stop
-  long long exponent = 0;
-  if (c == 'e' || c == 'E') {
-    c = next();
-    bool exponent_negative = false;
-    if (c == '+' || c == '-') {
-      exponent_negative = c == '-';
-      c = next();
-    }
-    if (!is_digit(c)) return wrong();  // an exponent without digits
-    for (; is_digit(c); c = next())
+    } else if (in_exponent) {
       if (exponent < kExponentLimit) exponent = exponent * 10 + (c - '0');
-    if (exponent_negative) exponent = -exponent;
+    } else if (digits.empty() && c == '0') {
+      if (full_stop) --point;  // a 0 before the first significant digit
+    } else {
+      if (!full_stop) ++point;
+      if (digits.size() < kKeptDigits) {
+        digits.push_back(static_cast<char>(c));
+      } else if (c != '0') {
+        cut_nonzero = true;
+      }
+    }
   }
+  // Nothing, a lone sign or full stop, an exponent without digits.
+  if (!number_whole(scan)) return wrong();
+  if (exponent_negative) exponent = -exponent;
   // Nothing but blanks up to the line end, the end of the input or a 0x1A.
   while (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f')
     c = next();

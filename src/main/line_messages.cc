@@ -73,9 +73,10 @@ void LineMessages::skipped(const SkippedLine& line) {
   const std::string number = std::to_string(line.number);
   switch (line.why) {
     case Skip::incomplete:
-      say_line(*this,
-               filled(message::kIncompleteLine, {{"N", number}, {"NAME", name}}),
-               "");
+      say_line(
+          *this,
+          filled(message::kIncompleteLine, {{"N", number}, {"NAME", name}}),
+          "");
       return;
     case Skip::bad:
       say_line(*this,
@@ -94,12 +95,12 @@ void LineMessages::skipped(const SkippedLine& line) {
              field.find_first_of("0123456789") != std::string_view::npos) {
     text = message::kCommaNotPoint;
   }
-  const std::string why = filled(text, {{"A", first_column(line.field)},
-                                        {"B", last_column(line.field)},
-                                        {"TEXT", quoted(without_blanks(field))}});
+  const std::string why =
+      filled(text, {{"A", first_column(line.field)},
+                    {"B", last_column(line.field)},
+                    {"TEXT", quoted(without_blanks(field))}});
   say_line(*this,
-           filled(message::kSkippedLine, {{"N", number}, {"NAME", name}}),
-           why);
+           filled(message::kSkippedLine, {{"N", number}, {"NAME", name}}), why);
 }
 
 void LineMessages::doubtful(const DoubtfulLine& line) {
@@ -110,11 +111,12 @@ void LineMessages::doubtful(const DoubtfulLine& line) {
     case Doubt::note: {
       const std::string_view field = field_of(line.columns, f);
       const std::size_t after = line.place.first + line.place.size;
-      why = filled(message::kNoteAfter,
-                   {{"A", first_column(f)},
-                    {"B", last_column(f)},
-                    {"TEXT", quoted(without_blanks(field.substr(
-                                 after < field.size() ? after : field.size())))}});
+      why = filled(
+          message::kNoteAfter,
+          {{"A", first_column(f)},
+           {"B", last_column(f)},
+           {"TEXT", quoted(without_blanks(field.substr(
+                        after < field.size() ? after : field.size())))}});
       break;
     }
     case Doubt::runs_on:
@@ -143,9 +145,9 @@ void LineMessages::lines_after_records(const UnreadLines& lines) {
 
 void say_the_rest(LineMessages& m) {
   if (m.more > 0) {
-    say(filled(message::kMoreLines,
-               {{"N wierszy", counted(m.more, message::kLines)},
-                {"NAME", m.name}}));
+    say(filled(
+        message::kMoreLines,
+        {{"N wierszy", counted(m.more, message::kLines)}, {"NAME", m.name}}));
   }
   if (m.unread.count > 0) {
     say(filled(message::kUnreadLines,

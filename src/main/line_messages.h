@@ -19,11 +19,11 @@ constexpr long kLinesSaid = 10;
 constexpr std::size_t kQuotedMax = 20;
 
 struct LineMessages final : Receiver {
-  std::string name;          // of the file being read
-  long said = 0, more = 0;   // of its lines: said, and not said
+  std::string name;         // of the file being read
+  long said = 0, more = 0;  // of its lines: said, and not said
   UnreadLines unread{0, 0, 0};
   long label_bytes_taken = 0;  // of the file's label lines, so far
-  long not_numbers = 0;      // its lines skipped for a field not a number
+  long not_numbers = 0;        // its lines skipped for a field not a number
   // The run's.
   long skipped_lines = 0, doubtful_lines = 0;
 
