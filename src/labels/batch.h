@@ -122,7 +122,7 @@ bool split_in_batches(Lines& lines, std::string_view block, Batch& batch,
   const bool roomy = block.size() >= kBatchBefore + kBatchReach;
   const std::uintptr_t room =
       roomy ? block.size() - kBatchBefore - kBatchReach : 0;
-  const auto empty = [&]() {
+  const auto empty = [&]() __attribute__((always_inline)) {
     const int n = batch.size;
     if (n == 0) return true;
     path.compute(batch, a1);
@@ -137,11 +137,19 @@ bool split_in_batches(Lines& lines, std::string_view block, Batch& batch,
     }
     return true;
   };
-  const auto take = [&](std::string_view line, long number) {
+  // Whether the line's fourth field may go on past its columns: a digit or
+  // a full stop after them, which the plain way says.
+  const auto runs_on = [](std::string_view line) {
+    const char after = line[kRecordLength];
+    return (after >= '0' && after <= '9') || after == '.';
+  };
+  const auto take = [&](std::string_view line, long number)
+      __attribute__((always_inline)) {
     // (Unsigned: a line before `first`, or kept elsewhere since it ran
     // across blocks, lies far beyond the room.)
-    if (line.size() >= kRecordLength && roomy &&
-        place(line.data()) - first <= room) {
+    if ((line.size() == kRecordLength ||
+         (line.size() > kRecordLength && !runs_on(line))) &&
+        roomy && place(line.data()) - first <= room) {
       batch.line[batch.size] = line.data();
       batch.length[batch.size] = line.size();
       batch.number[batch.size] = number;

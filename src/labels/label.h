@@ -10,8 +10,6 @@
 
 #include "record.h"
 
-struct Batch;
-
 // How far a label stands beside its segment, for the text height `a`: 0.2
 // times the height, sign included.
 double label_offset(double a);
@@ -57,11 +55,6 @@ struct LabelPlaces {
 char* label(char* out, const Record& r, const LabelConstants& k,
             LabelPlaces* places = nullptr);
 
-// The same label line for line `i` of a computed batch, one the batch has
-// taken (batch.h), written from the batch's whole numbers; and where its
-// parts stand, in `places`.
-char* batch_label(char* out, const Batch& b, int i, const LabelConstants& k);
-char* batch_label(char* out, const Batch& b, int i, const LabelConstants& k,
-                  LabelPlaces& places);
+// (The same label line for a line of a computed batch: batch_label.h.)
 
 #endif  // CZOLOWKI_LABELS_LABEL_H_

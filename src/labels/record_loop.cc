@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "batch_label.h"
 #include "encoding.h"
 #include "lines.h"
 #include "utf16.h"
@@ -68,6 +69,7 @@ struct File {
   // of blanks so far that count only where more than blanks follows.
   UnreadLines unread{0, 0, 0};
   long blanks = 0, first_blank = 0;
+  const char* ended_at = nullptr;  // the empty line, in its piece
 };
 
 // Whether `line` holds blanks alone (white space other than line ends).
@@ -200,7 +202,8 @@ struct Taking {
     if (wyraz.empty()) {  // the records end; what follows is counted
       f.records_ended = true;
       f.unread.empty_line = number;
-      return true;
+      f.ended_at = wyraz.data() == f.lines.kept.data() ? nullptr : wyraz.data();
+      return false;
     }
     Record r;
     const RecordRead read = read_record(wyraz, r);
@@ -241,16 +244,12 @@ struct Taking {
 
   // Line i of a computed batch, which the batch has taken.
   bool put(const Batch& b, int i) {
-    if (f.records_ended) {
-      unread(std::string_view(b.line[i], b.length[i]), b.number[i]);
-      return true;
-    }
     char* const at = loop.labels.data() + loop.size;
     if constexpr (!kLines) {
-      return made(batch_label(at, b, i, loop.k));
+      return made(batch_label<false>(at, b, i, loop.k, nullptr));
     } else {
       LabelPlaces places;
-      char* const end = batch_label(at, b, i, loop.k, places);
+      char* const end = batch_label<true>(at, b, i, loop.k, &places);
       loop.lines.push_back(
           LabelLine{b.number[i],
                     std::string_view(b.line[i], b.length[i]),
@@ -270,14 +269,28 @@ struct Taking {
     const auto take_one = [this](std::string_view line, long number) {
       return one(line, number);
     };
+    if (f.records_ended) return split(f.lines, piece, take_one);
     const bool more =
-        loop.path == nullptr || f.records_ended
+        loop.path == nullptr
             ? split(f.lines, piece, take_one)
             : split_in_batches(
                   f.lines, piece, loop.batch, *loop.path, loop.k.a1, take_one,
                   [this](const Batch& b, int i) { return put(b, i); });
-    if (!f.refused) hand_on_lines();
-    return more;
+    if (f.refused) return false;
+    hand_on_lines();
+    if (more || !f.records_ended) return more;
+    // The records ended at an empty line of this piece: the rest of it is
+    // counted, from the line after it (after the piece's first line end,
+    // where the empty line began in an earlier piece).
+    const char* const from = f.ended_at != nullptr ? f.ended_at : piece.data();
+    const char* const end = piece.data() + piece.size();
+    const auto* lf = static_cast<const char*>(
+        std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
+    if (lf == nullptr) return true;
+    return split(
+        f.lines,
+        std::string_view(lf + 1, static_cast<std::size_t>(end - lf - 1)),
+        take_one);
   }
 
   // The last line, where it has no line end.
