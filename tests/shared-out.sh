@@ -77,10 +77,36 @@ setfacl -d -m u::rwx,g::rwx,o::rwx "$open/out" ||
 convert 65533 022 "$open"
 like_touched "$open" 65533 022
 
+# The page is the working folder's, not out's: it has what a file touched
+# there has, whether out has a default ACL (under the umask 077) or the
+# working folder has one (that gives the others nothing) and out none.
+page_like_touched() {  # FOLDER USER UMASK
+  local touched=$1/touched expected
+  as "$2" "$3" touch "$touched"
+  expected=$(permissions "$touched")
+  rm -f "$touched"
+  [ "$(permissions "$1/podglad.html")" = "$expected" ] ||
+    fail "$(basename "$1")/podglad.html has \"$(permissions "$1/podglad.html")\", a touched file \"$expected\""
+}
+for arrangement in out-acl folder-acl; do
+  paged=$(folder "paged-$arrangement")
+  chown 65533 "$paged" "$paged/out"
+  if [ $arrangement = out-acl ]; then
+    setfacl -d -m u::rwx,g::rwx,g:staff:rwx,o::r-x "$paged/out" || cannot_run "this file system takes no ACLs"
+    mask=077
+  else
+    setfacl -d -m u::rwx,g::r-x,o::- "$paged" || cannot_run "this file system takes no ACLs"
+    mask=022
+  fi
+  (cd "$paged" && echo 2.5 | as 65533 $mask "$program" --podglad >"$paged/stdout" 2>&1) ||
+    fail "the run with a page in $(basename "$paged") failed: $(tail -n 3 "$paged/stdout")"
+  page_like_touched "$paged" 65533 $mask
+done
+
 for mask in 022 027; do
   plain=$(folder "plain-$mask")
   chown 65533 "$plain/out"
   convert 65533 $mask "$plain"
   like_touched "$plain" 65533 $mask
 done
-end_script "shared out/, with a default ACL and without"
+end_script "shared out/, with a default ACL and without; the page's"

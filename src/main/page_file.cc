@@ -18,6 +18,7 @@ void start_page_file(PageFile& page, DraftNames& names,
   MeasurementFile none{};
   none.volume = none.index = std::numeric_limits<std::uint64_t>::max();
   page.file.record = kPageDraft;
+  look_at_new_files("");  // the working folder's, not out's
   page.started = start_label_file(page.file, names, "", kPageName, none);
   if (page.started) start_preview(page.preview, k, PageSink{take, &page.file});
 }

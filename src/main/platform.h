@@ -143,10 +143,11 @@ Creation create_draft(LabelFile& file);
 // The number of bytes of [data, data + size) that reached the file.
 std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size);
 
-// Finds out what a file made in `folder` with the permissions a text file
-// is made with gets there (on POSIX, where the folder has a default ACL,
-// the access ACL that follows from it, else the mode the umask leaves), for
-// the new label files of the run; once a run.
+// Finds out what a file made in `folder` (empty: the current one) with the
+// permissions a text file is made with gets there (on POSIX, where the
+// folder has a default ACL, the access ACL that follows from it, else the
+// mode the umask leaves), for the new files the run makes in it: its label
+// files, its page; once a run for each folder.
 void look_at_new_files(const std::string& folder);
 
 // Once the temporary file holds every byte: gives it what `file.earlier`

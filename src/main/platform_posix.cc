@@ -14,6 +14,8 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "draft_record.h"
@@ -26,9 +28,16 @@ namespace {
 // The permission bits a new file gets here: those the umask leaves.
 mode_t new_file_mode = 0644;
 
-// Where the folder of the label files has a default ACL: the access ACL a
-// new file gets there, as the value of its extended attribute; else empty.
-std::string new_file_acl;
+// For each folder the run makes files in that has a default ACL: the
+// access ACL a new file gets there, as the value of its extended
+// attribute; where it has none, empty.
+std::map<std::string, std::string> new_file_acls;
+
+// The folder of `path`, as look_at_new_files was told it.
+std::string folder_of(const std::string& path) {
+  const std::size_t cut = path.rfind('/');
+  return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
 
 // Whether the terminal was given a colour and not yet given back its own.
 volatile std::sig_atomic_t coloured = 0;
@@ -380,11 +389,12 @@ void copy_attributes(const std::string& path, int fd) {
 }  // namespace
 
 void look_at_new_files(const std::string& folder) {
+  std::string& new_file_acl = new_file_acls[folder];
   new_file_acl.clear();
   std::string acl(1024, '\0');
   ssize_t size;
-  while ((size = getxattr(folder.c_str(), kDefaultAcl, acl.data(),
-                          acl.size())) < 0 &&
+  const char* const path = folder.empty() ? "." : folder.c_str();
+  while ((size = getxattr(path, kDefaultAcl, acl.data(), acl.size())) < 0 &&
          errno == ERANGE)
     acl.resize(acl.size() * 4);
   if (size <= 0) {  // no default ACL: the umask decides
@@ -400,6 +410,7 @@ void finish_draft(LabelFile& file) {
   const EarlierLabelFile& earlier = file.earlier;
   if (!earlier.is_file) {  // a new label file, or one in place of a link
     // (Its ACL sets its mode too; the umask plays no part beside one.)
+    const std::string& new_file_acl = new_file_acls[folder_of(file.target)];
     if (new_file_acl.empty() || fsetxattr(fd, kAccessAcl, new_file_acl.data(),
                                           new_file_acl.size(), 0) != 0) {
       if (fchmod(fd, new_file_mode) != 0) errno = 0;
