@@ -18,6 +18,10 @@
 #include "lines.h"
 #include "record.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // The most lines of a batch.
 constexpr int kBatch = 64;
 
@@ -98,9 +102,30 @@ struct Batch {
 };
 
 // Where the number of each field of line `i` of a batch stands, as
-// field_places (record.h) gives it, for a line the batch has taken, whose
-// fields are each blanks, one run of a number and blanks.
-void batch_field_places(const Batch& b, int i, FieldPlace (&places)[4]);
+// read_record (record.h) says it, for a line the batch has taken, whose
+// fields are each blanks, one run of a number in digits and blanks.
+inline void batch_field_places(const Batch& b, int i, FieldPlace (&places)[4]) {
+  constexpr unsigned kField = (1u << kFieldWidth) - 1;
+  for (std::size_t f = 0; f < 4; ++f) {
+    const char* const field = b.line[i] + f * kFieldStep;
+    // (A line of a batch has kBatchReach bytes: 16 from each field.)
+#ifdef __SSE2__
+    const unsigned blank = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(field)),
+                       _mm_set1_epi8(' '))));
+#else
+    unsigned blank = 0;
+    for (std::size_t c = 0; c < kFieldWidth; ++c)
+      blank |= unsigned{field[c] == ' '} << c;
+#endif
+    const unsigned number = ~blank & kField;  // one run, never empty
+    const int first = __builtin_ctz(number);
+    places[f].first = static_cast<std::uint8_t>(first);
+    places[f].size =
+        static_cast<std::uint8_t>(32 - __builtin_clz(number) - first);
+    places[f].in_digits = true;
+  }
+}
 
 // Splits `block` into lines as split() does and hands each on, in order: a
 // usual line that lies whole in the block, with room around it, joins the

@@ -105,18 +105,20 @@ FieldRead read_field(std::string_view field) {
   bool only_space = true;
   for (std::size_t k = i; k < size && only_space; ++k)
     only_space = is_space(field[k]);
-  if (only_space) return {FieldKind::blank, first, 0};
+  if (only_space) return {FieldKind::blank, first, 0, false};
   const std::size_t n = number_length(field.substr(i));
-  if (n == 0) return {FieldKind::other, first, 0};
+  if (n == 0) return {FieldKind::other, first, 0, false};
   const auto length = static_cast<std::uint8_t>(n);
+  const bool in_digits =
+      field.substr(i, n).find_first_of("eE") == std::string_view::npos;
   i += n;
-  if (i == size) return {FieldKind::number, first, length};
-  if (field[i] != ' ') return {FieldKind::other, first, length};
+  if (i == size) return {FieldKind::number, first, length, in_digits};
+  if (field[i] != ' ') return {FieldKind::other, first, length, in_digits};
   while (i < size && field[i] == ' ') ++i;
-  if (i == size) return {FieldKind::number, first, length};
+  if (i == size) return {FieldKind::number, first, length, in_digits};
   const char c = field[i];
   if (is_digit(c) || c == '+' || c == '-' || c == '.' || c == ',' ||
       is_space(c))
-    return {FieldKind::other, first, length};
-  return {FieldKind::noted, first, length};
+    return {FieldKind::other, first, length, in_digits};
+  return {FieldKind::noted, first, length, in_digits};
 }

@@ -56,6 +56,7 @@ enum class FieldKind {
 struct FieldRead {
   FieldKind kind;
   std::uint8_t first, size;
+  bool in_digits;  // the number has no exponent
 };
 
 // What `field` (at most a field's columns, cut short where its line ends)

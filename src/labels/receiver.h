@@ -43,11 +43,13 @@ enum class FileResult {
 };
 
 // A label line as the loop made it. kLabelSlack bytes may be read after
-// each of its parts.
+// each of its parts, and after its record columns (or its end, where it is
+// shorter).
 struct LabelLine {
   long number;               // of its line, from 1
-  std::string_view columns;  // the line as read, one byte a column (its
-                             // record columns at least, where it has them)
+  std::string_view columns;  // the line as read, one byte a column: its
+                             // record columns at least, where it has them,
+                             // with kLabelSlack bytes readable after them
   std::string_view label;    // the label line, with its line end
   LabelPlaces at;            // where the label line's parts stand in it
   FieldPlace fields[4];      // where each field's number stands

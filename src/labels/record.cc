@@ -231,7 +231,8 @@ RecordRead read_record(std::string_view line, Record& r) {
   RecordRead read{RecordRead::Kind::record, 0, Doubt::none, {}};
   for (std::size_t f = 0; f < 4; ++f) {
     const FieldRead field_read = read_field(field(line, f * kFieldStep));
-    read.places[f] = FieldPlace{field_read.first, field_read.size};
+    read.places[f] =
+        FieldPlace{field_read.first, field_read.size, field_read.in_digits};
     const auto which = static_cast<std::uint8_t>(f);
     switch (field_read.kind) {
       case FieldKind::blank:

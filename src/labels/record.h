@@ -32,9 +32,11 @@ enum class Doubt : std::uint8_t {
 
 // Where the number of a field stands in its columns: its first column,
 // counted from the field's first, and how many columns it takes; none
-// (`size` 0) where the field holds no number.
+// (`size` 0) where the field holds no number. And whether it is written in
+// digits alone (a sign, digits and a full stop, no exponent).
 struct FieldPlace {
   std::uint8_t first = 0, size = 0;
+  bool in_digits = false;
 };
 
 // What a line gave as a record.

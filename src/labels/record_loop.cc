@@ -26,15 +26,25 @@ struct RecordLoop {
   // The receivers of the file being read, and of them those that take
   // the label lines one by one.
   std::vector<Receiver*> to, lines_to;
-  std::vector<LabelLine> lines;  // made and not handed on yet
-  long one_by_one = 0;           // label lines of the file made on their own
-  // The columns of a line that ran across blocks, while its label line
-  // waits to be handed on (one at most: the lines are handed on at the end
-  // of each piece of the text).
-  char kept[kKeptOfLine];
+  std::vector<LabelLine> lines;  // room for those made and not handed on
+  std::size_t lines_made = 0;    // yet
+  // The record columns of the lines among them made on their own, copied
+  // where kLabelSlack bytes may be read after each (a line in the text
+  // may end where the text does), kPadded bytes each.
+  std::vector<char> padded;
+  std::size_t padded_lines = 0;
+  long one_by_one = 0;  // label lines of the file made on their own
 };
 
 void LoopDeleter::operator()(RecordLoop* loop) const { delete loop; }
+
+namespace {
+
+constexpr std::size_t kPadded = kRecordLength + kLabelSlack;
+constexpr std::size_t kPaddedLines = 64;
+constexpr std::size_t kLinesAtOnce = 2048;
+
+}  // namespace
 
 Loop make_loop(double a, const BatchPath* path) {
   Loop loop(new RecordLoop);
@@ -44,6 +54,8 @@ Loop make_loop(double a, const BatchPath* path) {
   // A block is handed on as soon as there is one, so a line always fits,
   // with kLabelSlack bytes after it that a label line's receivers may read.
   loop->labels.resize(kLabelBlock + kLabelLineMax + kLabelSlack);
+  loop->padded.resize(kPaddedLines * kPadded);
+  loop->lines.resize(kLinesAtOnce);
   return loop;
 }
 
@@ -131,10 +143,11 @@ struct Taking {
 
   // Hands the label lines made so far to those that take them.
   void hand_on_lines() {
-    if (!kLines || loop.lines.empty()) return;
+    if (!kLines || loop.lines_made == 0) return;
     for (Receiver* r : loop.lines_to)
-      r->label_lines(loop.lines.data(), loop.lines.size());
-    loop.lines.clear();
+      r->label_lines(loop.lines.data(), loop.lines_made);
+    loop.lines_made = 0;
+    loop.padded_lines = 0;
   }
 
   // Hands the first `size` label bytes on; false where a receiver took no
@@ -164,6 +177,12 @@ struct Taking {
     return true;
   }
 
+  // Room for the next label line's parts.
+  LabelLine& next_line() {
+    if (loop.lines_made == kLinesAtOnce) hand_on_lines();
+    return loop.lines[loop.lines_made++];
+  }
+
   // Line `number`, `wyraz`, gives no label.
   void skip(long number, std::string_view wyraz, Skip why, int field) {
     hand_on_lines();  // those before it first
@@ -172,12 +191,16 @@ struct Taking {
     for (Receiver* r : loop.to) r->skipped(line);
   }
 
-  // The columns of `wyraz` that stay as they are until its label line is
-  // handed on: a line that ran across blocks is kept only until the next.
+  // The record columns of `wyraz`, a line made on its own, copied where
+  // they stay as they are until its label line is handed on (a line that
+  // ran across blocks is kept only until the next), and kLabelSlack bytes
+  // may be read after them.
   std::string_view lasting(std::string_view wyraz) {
-    if (wyraz.data() != f.lines.kept.data()) return wyraz;
-    std::memcpy(loop.kept, wyraz.data(), wyraz.size());
-    return std::string_view(loop.kept, wyraz.size());
+    if (loop.padded_lines == kPaddedLines) hand_on_lines();
+    char* const at = loop.padded.data() + loop.padded_lines++ * kPadded;
+    const std::size_t size = std::min(wyraz.size(), kRecordLength);
+    std::memcpy(at, wyraz.data(), size);
+    return std::string_view(at, size);
   }
 
   // A line after the records' end: counted where it is not empty.
@@ -228,16 +251,15 @@ struct Taking {
       for (Receiver* receiver : loop.to) receiver->doubtful(doubtful);
     }
     if constexpr (kLines) {
-      loop.lines.push_back(
-          LabelLine{number,
-                    lasting(wyraz),
-                    std::string_view(at, static_cast<std::size_t>(end - at)),
-                    places,
-                    {},
-                    read.doubt,
-                    read.field});
-      std::copy(std::begin(read.places), std::end(read.places),
-                loop.lines.back().fields);
+      const std::string_view columns = lasting(wyraz);
+      LabelLine& l = next_line();
+      l.number = number;
+      l.columns = columns;
+      l.label = std::string_view(at, static_cast<std::size_t>(end - at));
+      l.at = places;
+      std::copy(std::begin(read.places), std::end(read.places), l.fields);
+      l.doubt = read.doubt;
+      l.doubt_field = read.field;
     }
     return made(end);
   }
@@ -248,17 +270,14 @@ struct Taking {
     if constexpr (!kLines) {
       return made(batch_label<false>(at, b, i, loop.k, nullptr));
     } else {
-      LabelPlaces places;
-      char* const end = batch_label<true>(at, b, i, loop.k, &places);
-      loop.lines.push_back(
-          LabelLine{b.number[i],
-                    std::string_view(b.line[i], b.length[i]),
-                    std::string_view(at, static_cast<std::size_t>(end - at)),
-                    places,
-                    {},
-                    Doubt::none,
-                    0});
-      batch_field_places(b, i, loop.lines.back().fields);
+      LabelLine& l = next_line();
+      char* const end = batch_label<true>(at, b, i, loop.k, &l.at);
+      l.number = b.number[i];
+      l.columns = std::string_view(b.line[i], b.length[i]);
+      l.label = std::string_view(at, static_cast<std::size_t>(end - at));
+      batch_field_places(b, i, l.fields);
+      l.doubt = Doubt::none;
+      l.doubt_field = 0;
       return made(end);
     }
   }
@@ -308,7 +327,7 @@ FileEnd read_file(RecordLoop& loop, Source& in) {
   Taking<kLines> taking{loop, f};
   loop.size = 0;
   loop.one_by_one = 0;
-  loop.lines.clear();
+  loop.lines_made = 0;
   for (;;) {
     const std::uint64_t at = f.offset;
     std::string_view block;

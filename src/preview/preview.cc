@@ -308,6 +308,91 @@ void preview_file(Preview& p, std::string_view name) {
   put(p, "\n");
 }
 
+namespace {
+
+// A piece of fewer than kSlack bytes after what it shares with `before`
+// (`before_size` bytes), as after_shared writes it; kSlack bytes may be
+// read after both.
+inline char* shared_short(char* out, const char* text, std::size_t size,
+                          const char* before, std::size_t before_size) {
+  std::size_t k = same_start(text, before);
+  k = k < size ? k : size;
+  k = k < before_size ? k : before_size;
+  *out = static_cast<char>('a' + k);
+  std::memcpy(out + 1, text + k, kSlack);
+  return out + 1 + (size - k);
+}
+
+// The blanks among the record columns of `line` (kSlack bytes readable
+// after them), a bit for each.
+inline std::uint64_t blanks_of(const char* line) {
+  static_assert(kRecordLength == 4 * kSlack, "four pieces");
+  return std::uint64_t{bytes_that_are(line, ' ')} |
+         std::uint64_t{bytes_that_are(line + kSlack, ' ')} << kSlack |
+         std::uint64_t{bytes_that_are(line + 2 * kSlack, ' ')} << 2 * kSlack |
+         std::uint64_t{bytes_that_are(line + 3 * kSlack, ' ')} << 3 * kSlack;
+}
+
+// The entry of the usual label, at once, where it is one: of the line
+// after the last entry's, no piece of kSlack bytes, nothing to check, its
+// four numbers written in digits, each at one end of its field, and
+// nothing but blanks beside them among the record columns. Writes it and
+// returns true where it is, and where it fits the room; false, writing
+// nothing of use, otherwise.
+bool usual_entry(Preview& p, const LabelLine& l) {
+  const LabelPlaces& at = l.at;
+  if (l.number != p.line + 1 || l.columns.size() < kRecordLength ||
+      l.doubt != Doubt::none ||
+      (at.X.size() | at.Y.size() | at.angle.size() | at.length.size()) >=
+          kSlack)
+    return false;
+  std::uint64_t numbers = 0;
+  unsigned left = 0;
+  for (std::size_t f = 0; f < 4; ++f) {
+    const FieldPlace& place = l.fields[f];
+    if (!place.in_digits || place.size == 0) return false;
+    numbers |= ((std::uint64_t{1} << place.size) - 1)
+               << (f * kFieldStep + place.first);
+    if (place.first + place.size != kFieldWidth) {
+      if (place.first != 0) return false;
+      left |= 1u << f;
+    }
+  }
+  const char* const columns = l.columns.data();
+  if (blanks_of(columns) != ~numbers) return false;
+  char* const start = next_entry(p);
+  char* out =
+      shared_short(start, at.X.data(), at.X.size(), p.last_x, p.last_x_size);
+  *out++ = ' ';
+  out = shared_short(out, at.Y.data(), at.Y.size(), p.last_y, p.last_y_size);
+  *out++ = ' ';
+  std::memcpy(out, at.angle.data(), kSlack);
+  out += at.angle.size();
+  *out++ = ' ';
+  std::memcpy(out, at.length.data(), kSlack);
+  out += at.length.size();
+  for (std::size_t f = 0; f < 4; ++f) {
+    const FieldPlace& place = l.fields[f];
+    const std::string_view end = f % 2 == 0 ? at.X : at.Y;
+    *out++ = ' ';
+    out = shared_short(out, columns + f * kFieldStep + place.first, place.size,
+                       end.data(), end.size());
+  }
+  *out++ = ' ';
+  *out++ = '`';
+  *out++ = static_cast<char>('a' + left);
+  *out++ = '\n';
+  if (!fits(p, start, out)) return false;
+  ++p.shown;
+  p.line = l.number;
+  keep(p.last_x, p.last_x_size, at.X);
+  keep(p.last_y, p.last_y_size, at.Y);
+  made(p, out);
+  return true;
+}
+
+}  // namespace
+
 void preview_label(Preview& p, const LabelLine& made_line) {
   ++p.labels;
   if (p.shown == kPreviewLabelsMax) {
@@ -315,6 +400,7 @@ void preview_label(Preview& p, const LabelLine& made_line) {
     return;
   }
   p.room += kPreviewBytesALabel;
+  if (usual_entry(p, made_line)) return;
   char* const start = next_entry(p);
   char* out = start;
   if (made_line.number != p.line + 1) {  // after what was left out
@@ -364,10 +450,9 @@ void preview_label(Preview& p, const LabelLine& made_line) {
     out = text;
     *out++ = '\\';
     *out++ = '-';
-    if (!fits(p, start, out + 1)) {  // numbers of hundreds of digits
-      ++p.labels_left;
-      return;
-    }
+    // (Numbers of hundreds of digits take more than their room: the label
+    // is shown all the same.)
+    if (!fits(p, start, out + 1)) p.room = 0;
   }
   *out++ = '\n';
   if (made_line.doubt != Doubt::none) {  // what to check in it

@@ -54,7 +54,8 @@
 // end of its columns and each standing for its end point, is ` and a
 // letter: 'a' and 1 for field 1 standing at the left, 2 for field 2, 4, 8.
 // A text the page has no room for (it grows at most kPreviewBytesALabel a
-// label) is \- instead.
+// label, but for numbers of hundreds of digits) is \- instead: no label
+// is left out for want of room.
 
 #ifndef CZOLOWKI_PREVIEW_PREVIEW_H_
 #define CZOLOWKI_PREVIEW_PREVIEW_H_
