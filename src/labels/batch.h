@@ -147,7 +147,7 @@ bool split_in_batches(Lines& lines, std::string_view block, Batch& batch,
   const bool roomy = block.size() >= kBatchBefore + kBatchReach;
   const std::uintptr_t room =
       roomy ? block.size() - kBatchBefore - kBatchReach : 0;
-  const auto empty = [&]() __attribute__((always_inline)) {
+  const auto empty = [&]() {
     const int n = batch.size;
     if (n == 0) return true;
     path.compute(batch, a1);
@@ -168,8 +168,7 @@ bool split_in_batches(Lines& lines, std::string_view block, Batch& batch,
     const char after = line[kRecordLength];
     return (after >= '0' && after <= '9') || after == '.';
   };
-  const auto take = [&](std::string_view line, long number)
-      __attribute__((always_inline)) {
+  const auto take = [&](std::string_view line, long number) {
     // (Unsigned: a line before `first`, or kept elsewhere since it ran
     // across blocks, lies far beyond the room.)
     if ((line.size() == kRecordLength ||
