@@ -1,5 +1,5 @@
 # Makes the header that holds the preview page around its data: page.html
-# with preview.js and preview.css put in, the hashes of both in its
+# with its script's parts (SCRIPT, separated by |) and preview.css put in, the hashes of both in its
 # Content-Security-Policy (so that nothing else on the page runs or
 # styles), and the version; split where the data goes. Run as a script:
 #
@@ -39,12 +39,19 @@ function(base64_of hex out)
 endfunction()
 
 file(READ "${PAGE}" page)
-file(READ "${SCRIPT}" script)
+# The script's parts, one after another in one function of their own.
+string(REPLACE "|" ";" parts "${SCRIPT}")
+set(script "(function () {\n'use strict';\n")
+foreach(part IN LISTS parts)
+  file(READ "${part}" text)
+  string(FIND "${text}" "</script" inside)
+  if(NOT inside EQUAL -1)
+    message(FATAL_ERROR "${part} holds </script, which would end it on the page")
+  endif()
+  string(APPEND script "${text}")
+endforeach()
+string(APPEND script "})();\n")
 file(READ "${STYLE}" style)
-string(FIND "${script}" "</script" inside)
-if(NOT inside EQUAL -1)
-  message(FATAL_ERROR "${SCRIPT} holds </script, which would end it on the page")
-endif()
 foreach(part script style)
   string(SHA256 digest "${${part}}")
   base64_of("${digest}" hash)
@@ -61,7 +68,7 @@ math(EXPR after "${data} + 6")
 string(SUBSTRING "${page}" ${after} -1 kPageEnd)
 
 # Each part as the bytes of an array, ended by a zero byte.
-set(header "// Made from page.html, preview.js and preview.css by page-parts.cmake.\n")
+set(header "// Made from page.html, the page script and preview.css by page-parts.cmake.\n")
 foreach(name kPageStart kPageEnd)
   file(WRITE "${OUTPUT}.part" "${${name}}")
   file(READ "${OUTPUT}.part" hex HEX)

@@ -337,6 +337,15 @@ def check_one_file(driver):
     own = opacity(driver, 'line.odcinek[data-plik="%d"]' % b)
     if min(own) < 1 or not others or max(others) > 0.5:
         fail("choosing b.txt: its segments at opacity %s, a.txt's at %s" % (own, others))
+    # And on the canvas of all segments: b.txt's in its colour, a.txt's
+    # not in its own.
+    drawn = set(tuple(c) for c in driver.execute_script("""
+        const c = document.getElementById('przeglad');
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data, seen = new Set();
+        for (let i = 0; i < d.length; i += 4) if (d[i + 3]) seen.add(d[i] << 16 | d[i + 1] << 8 | d[i + 2]);
+        return [...seen].map(v => [v >> 16, v >> 8 & 255, v & 255]);"""))
+    if swatches["b.txt"] not in drawn or swatches["a.txt"] in drawn or len(drawn) < 2:
+        fail("choosing b.txt, the canvas holds the colours %s" % sorted(drawn))
     for line in range(1, len(MARKED["b.txt"]) + 1):
         shown = driver.execute_script(SHOWN, b, line)
         if not shown or not shown["inside"]:
