@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   if (child < 0 || wait4(child, &status, 0, &usage) < 0) return 1;
   const std::chrono::duration<double> wall =
       std::chrono::steady_clock::now() - start;
-  std::printf("%.3f %ld %d\n", wall.count(), usage.ru_maxrss,
+  std::printf("%.4f %ld %d\n", wall.count(), usage.ru_maxrss,
               WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   return 0;
 }

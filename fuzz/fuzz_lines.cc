@@ -33,7 +33,7 @@ void check(bool ok, const char* what) {
 }
 
 bool append(void* to, const char* data, std::size_t size) {
-  static_cast<std::string*>(to)->append(data, size);
+  if (size > 0) static_cast<std::string*>(to)->append(data, size);
   return true;
 }
 

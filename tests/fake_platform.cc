@@ -187,6 +187,11 @@ std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {
   return size;
 }
 
+// (No thread of its own: the folder in memory is the tests' alone, and a
+// page's blocks go to it at once.)
+bool start_worker(Worker&, void (*)(void*), void*) { return false; }
+void wait_for_worker(Worker&) {}
+
 void look_at_new_files(const std::string&) {}
 void finish_draft(LabelFile&) {}
 

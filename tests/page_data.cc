@@ -199,7 +199,7 @@ std::string page_label_line(const PageData& d, const PageLabel& l) {
 namespace {
 
 bool append(void* to, const char* data, std::size_t size) {
-  static_cast<std::string*>(to)->append(data, size);
+  if (size > 0) static_cast<std::string*>(to)->append(data, size);
   return true;
 }
 

@@ -128,7 +128,7 @@ TEST(ReadMe, TheUsersReadMesFitEightyColumns) {
 // A reason the page does not know is shown as the run writes it, without
 // its Polish letters.
 TEST(ReadMe, ThePageKnowsEveryReason) {
-  std::ifstream file(CZOLOWKI_SOURCE_DIR "/src/preview/preview.js");
+  std::ifstream file(CZOLOWKI_SOURCE_DIR "/src/preview/page_words.js");
   ASSERT_TRUE(file.good());
   std::stringstream script;
   script << file.rdbuf();
@@ -137,8 +137,8 @@ TEST(ReadMe, ThePageKnowsEveryReason) {
     std::string text = reason_text(Why{static_cast<Failure>(f), 7});
     if (text.size() > 2 && text.compare(text.size() - 2, 2, " 7") == 0)
       text.back() = 'N';
-    EXPECT_NE(script.str().find("\n    '" + text + "':"), std::string::npos)
-        << "preview.js has no Polish for: " << text;
+    EXPECT_NE(script.str().find("\n  '" + text + "':"), std::string::npos)
+        << "page_words.js has no Polish for: " << text;
   }
 }
 

@@ -6,6 +6,10 @@
 #ifndef CZOLOWKI_MAIN_PAGE_FILE_H_
 #define CZOLOWKI_MAIN_PAGE_FILE_H_
 
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+
 #include "label.h"
 #include "label_file.h"
 #include "platform.h"
@@ -14,10 +18,26 @@
 // The page's name in the working folder.
 constexpr const char* kPageName = "podglad.html";
 
+// The page's blocks on their way to its temporary file, written by a worker
+// of their own while the run goes on: each block as the page hands it on,
+// once the one before it is written.
+struct PageWriter {
+  Worker worker;
+  bool working = false;  // the worker was started (else blocks go at once)
+  std::mutex lock;
+  std::condition_variable changed;
+  const char* data = nullptr;  // the block to write, while `waiting`
+  std::size_t size = 0;
+  bool waiting = false;  // a block waits for the worker
+  bool ended = false;    // no more blocks come
+  bool written = true;   // every block so far reached the file whole
+};
+
 // The page being written.
 struct PageFile {
   LabelFile file;
   Preview preview;
+  PageWriter writer;
   bool started = false;  // its temporary file is there
 };
 

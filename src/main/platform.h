@@ -143,6 +143,21 @@ Creation create_draft(LabelFile& file);
 // The number of bytes of [data, data + size) that reached the file.
 std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size);
 
+// Work done beside the run, on a thread of its own: work(arg).
+struct Worker {
+  std::uintptr_t handle = 0;
+  void (*work)(void*) = nullptr;
+  void* arg = nullptr;
+};
+
+// Starts work(arg) on a thread of its own; `worker` stays where it is
+// until wait_for_worker. False where no thread could be started: the work
+// is not done then.
+bool start_worker(Worker& worker, void (*work)(void*), void* arg);
+
+// Waits until the work that start_worker started is done.
+void wait_for_worker(Worker& worker);
+
 // Finds out what a file made in `folder` (empty: the current one) with the
 // permissions a text file is made with gets there (on POSIX, where the
 // folder has a default ACL, the access ACL that follows from it, else the

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdio_ext.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -438,6 +439,29 @@ std::size_t write_bytes(LabelFile& file, const char* data, std::size_t size) {
   if (done < size)
     note(file.why, error != 0 ? why_of(error) : Why{Failure::disk_full, 0});
   return done;
+}
+
+namespace {
+
+void* do_work(void* worker) {
+  Worker& w = *static_cast<Worker*>(worker);
+  w.work(w.arg);
+  return nullptr;
+}
+
+}  // namespace
+
+bool start_worker(Worker& worker, void (*work)(void*), void* arg) {
+  worker.work = work;
+  worker.arg = arg;
+  pthread_t thread;
+  if (pthread_create(&thread, nullptr, do_work, &worker) != 0) return false;
+  worker.handle = static_cast<std::uintptr_t>(thread);
+  return true;
+}
+
+void wait_for_worker(Worker& worker) {
+  pthread_join(static_cast<pthread_t>(worker.handle), nullptr);
 }
 
 bool close_file(LabelFile& file) {

@@ -636,6 +636,31 @@ void finish_draft(LabelFile& file) {
   win().CloseHandle(earlier);
 }
 
+namespace {
+
+DWORD WINAPI do_work(LPVOID worker) {
+  Worker& w = *static_cast<Worker*>(worker);
+  w.work(w.arg);
+  return 0;
+}
+
+}  // namespace
+
+bool start_worker(Worker& worker, void (*work)(void*), void* arg) {
+  worker.work = work;
+  worker.arg = arg;
+  const HANDLE thread = CreateThread(nullptr, 0, do_work, &worker, 0, nullptr);
+  if (thread == nullptr) return false;
+  worker.handle = reinterpret_cast<std::uintptr_t>(thread);
+  return true;
+}
+
+void wait_for_worker(Worker& worker) {
+  const HANDLE thread = reinterpret_cast<HANDLE>(worker.handle);
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+}
+
 bool close_file(LabelFile& file) {
   if (win().CloseHandle(handle_of(file.handle))) return true;
   note(file.why, why_of(GetLastError()));

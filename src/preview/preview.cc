@@ -16,7 +16,7 @@
 namespace {
 
 // Pages are handed on in blocks of this many bytes.
-constexpr std::size_t kBlock = std::size_t{1} << 16;
+constexpr std::size_t kBlock = std::size_t{1} << 20;
 
 // The most bytes one entry takes: numbers of a label line of some hundred
 // digits each, and a text of 64 columns of four bytes each at most.
@@ -32,11 +32,13 @@ std::string_view page_part(const unsigned char (&part)[N]) {
   return std::string_view(reinterpret_cast<const char*>(part), N - 1);
 }
 
-// Hands on the first `size` bytes and keeps the rest at the start.
+// Hands on the first `size` bytes and goes on with the rest in the other
+// buffer, which the sink has done with now.
 void hand_on(Preview& p, std::size_t size) {
   if (p.taken) p.taken = p.sink.take(p.sink.to, p.bytes.data(), size);
   p.size -= size;
-  std::memmove(p.bytes.data(), p.bytes.data() + size, p.size);
+  std::memcpy(p.spare.data(), p.bytes.data() + size, p.size);
+  std::swap(p.bytes, p.spare);
 }
 
 // Where the next entry goes, with room for it.
@@ -256,6 +258,7 @@ void start_preview(Preview& p, const LabelConstants& k, PageSink sink) {
   p = Preview{};
   p.sink = sink;
   p.bytes.resize(kBlock + kEntryMax);
+  p.spare.resize(kBlock + kEntryMax);
   p.room = kPreviewFirstRoom;
   p.height_size = k.height_size;
   put(p, page_part(kPageStart));
@@ -532,7 +535,8 @@ bool end_preview(Preview& p) {
   made(p, out);
   put(p, page_part(kPageEnd));
   hand_on(p, p.size);
-  return p.taken;
+  const bool all = p.sink.take(p.sink.to, nullptr, 0);
+  return p.taken && all;
 }
 
 void Preview::file_started(std::string_view name) { preview_file(*this, name); }

@@ -81,7 +81,9 @@ constexpr std::size_t kPreviewFirstRoom = 4096;
 constexpr std::size_t kPreviewWhyMax = 200;
 
 // Where a page's bytes go: take(to, data, size), false once it takes no
-// more.
+// more. The bytes stay as they are until its next call (it may write them
+// while the page goes on); the last call, without bytes (null, 0), comes
+// once the page is whole, and is true when every byte was taken.
 struct PageSink {
   bool (*take)(void* to, const char* data, std::size_t size);
   void* to;
@@ -92,6 +94,7 @@ struct PageSink {
 struct Preview final : Receiver {
   PageSink sink;
   std::vector<char> bytes;  // not yet handed on, and room
+  std::vector<char> spare;  // the block handed on last, then the next one
   std::size_t size = 0;
   bool taken = true;            // every block so far
   std::size_t height_size = 0;  // of the height's text, with its TAB

@@ -14,7 +14,7 @@
 namespace {
 
 bool append(void* to, const char* data, std::size_t size) {
-  static_cast<std::string*>(to)->append(data, size);
+  if (size > 0) static_cast<std::string*>(to)->append(data, size);
   return true;
 }
 
