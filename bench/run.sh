@@ -11,8 +11,10 @@
 #   bytes as the program writes) on the same file, as ratios; the same for
 #   the 10 000 000 records in UTF-8;
 # - the preview page (--podglad) of 200 000 labels: the conversion's time
-#   with it and without, runs taking turns, the page's size and bytes a
-#   label, and Chromium's time to show it;
+#   with it and without, runs taking turns (with EARLIER's too), the page's
+#   size and bytes a label, and what Chromium takes to show it and to move
+#   it (bench/preview_time.py), for that page, a street of 194 labels and
+#   a town of 200 000;
 # - with EARLIER (another build of the program, an earlier version say):
 #   the two programs on the 10 000 000 records, runs taking turns, seven
 #   each, every run into an empty out/: both medians and every time;
@@ -141,15 +143,19 @@ medians() {
 echo "the preview page of 200 000 labels (seconds, seven runs each, taking turns):"
 [ -f "$data/p200000.txt" ] || "$generate" 200000 3 >"$data/p200000.txt"
 fresh "$data/work" "$data/p200000.txt"
+# (With EARLIER, its runs with and without the page take their turns too.)
+hows=(without with)
+[ -n "${2:-}" ] && hows+=(earlier-without earlier-with)
 for _ in 1 2 3 4 5 6 7; do
-  for how in without with; do
-    option=()
-    [ $how = with ] && option=(--podglad)
+  for how in "${hows[@]}"; do
+    option=() run=$program
+    case $how in *with) option=(--podglad) ;; esac
+    case $how in earlier-*) run=$(cd "$(dirname "$2")" && pwd)/$(basename "$2") ;; esac
     rm -f "$data/work/out"/* "$data/work/podglad.html"
-    echo "$how $(cd "$data/work" && "$measure" "$data/typed" "$program" "${option[@]}" | cut -d' ' -f1)"
+    echo "$how $(cd "$data/work" && "$measure" "$data/typed" "$run" "${option[@]}" | cut -d' ' -f1)"
   done
 done >"$data/preview-turns"
-medians "$data/preview-turns" without with
+medians "$data/preview-turns" "${hows[@]}"
 page_bytes=$(stat -c %s "$data/work/podglad.html")
 fresh "$data/empty"
 : >"$data/empty/in/data.txt"
@@ -159,7 +165,20 @@ rm -rf "$data/empty"
 echo "page: $page_bytes bytes, $(( (page_bytes - fixed) / 200000 )) a label beyond its $fixed bytes"
 python=/usr/bin/python3
 if command -v chromium >/dev/null && "$python" -c 'import selenium' 2>/dev/null; then
-  echo "Chromium: $("$python" bench/preview_time.py "$data/work/podglad.html")"
+  echo "Chromium, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), in software:"
+  echo "the page of 200 000 labels spread over the country:"
+  "$python" bench/preview_time.py "$data/work/podglad.html" | sed 's/^/  /'
+  # A street of 30 buildings in 6 files (194 labels), and a town of 1 031
+  # such streets (200 000 labels).
+  for place in "street" "town 1031 200000"; do
+    read -r name shape <<<"$place"
+    # shellcheck disable=SC2086  # (the shape's numbers, as words)
+    rm -rf "${data:?}/$name" && "$python" bench/street.py "$data/$name" $shape
+    (cd "$data/$name" && "$program" --podglad <"$data/typed" >/dev/null)
+    echo "the page of the $name ($(cat "$data/$name"/in/*.txt | wc -l) labels):"
+    "$python" bench/preview_time.py "$data/$name/podglad.html" | sed 's/^/  /'
+    rm -rf "${data:?}/$name"
+  done
 fi
 
 if [ -n "${2:-}" ]; then
