@@ -22,6 +22,7 @@ enum class Failure {
   not_utf16,         // a file begun as UTF-16 is not
   changed,           // a file changed while it was read
   no_labels,         // no line of a file gave a label, for want of numbers
+  dangling_link,     // a link to nothing
   kinds,             // how many kinds there are (no failure itself)
 };
 

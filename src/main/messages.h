@@ -141,6 +141,8 @@ constexpr const char* kBecauseNotUtf16 =
     "plik zaczyna sie jak UTF-16 (Unicode), a nim nie jest";
 constexpr const char* kBecauseChanged = "plik zmienil sie podczas czytania";
 constexpr const char* kBecauseNoLabels = "zaden wiersz nie dal czolowki";
+constexpr const char* kBecauseDanglingLink =
+    "to dowiazanie (link) do pliku, ktorego nie ma";
 
 // The reason each failure is given, in the order of Failure.
 inline const char* const kReasons[] = {
@@ -160,6 +162,7 @@ inline const char* const kReasons[] = {
     kBecauseNotUtf16,
     kBecauseChanged,
     kBecauseNoLabels,
+    kBecauseDanglingLink,
 };
 static_assert(sizeof kReasons / sizeof kReasons[0] ==
                   static_cast<std::size_t>(Failure::kinds),
@@ -229,6 +232,7 @@ constexpr const char* const kListed[] = {
     kBecauseNotUtf16,
     kBecauseChanged,
     kBecauseNoLabels,
+    kBecauseDanglingLink,
 };
 
 }  // namespace message

@@ -70,6 +70,7 @@ TEST(Messages, TheReasonOfEachFailure) {
        "plik zaczyna sie jak UTF-16 (Unicode), a nim nie jest"},
       {Failure::changed, "plik zmienil sie podczas czytania"},
       {Failure::no_labels, "zaden wiersz nie dal czolowki"},
+      {Failure::dangling_link, "to dowiazanie (link) do pliku, ktorego nie ma"},
   };
   static_assert(
       std::size(kCases) + 1 == static_cast<std::size_t>(Failure::kinds),

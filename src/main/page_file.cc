@@ -31,7 +31,8 @@ void write_blocks(void* to) {
 bool take(void* to, const char* data, std::size_t size) {
   PageFile& page = *static_cast<PageFile*>(to);
   PageWriter& w = page.writer;
-  if (!w.working) return size == 0 || write_bytes(page.file, data, size) == size;
+  if (!w.working)
+    return size == 0 || write_bytes(page.file, data, size) == size;
   std::unique_lock<std::mutex> hold(w.lock);
   w.changed.wait(hold, [&w] { return !w.waiting; });  // the block before
   if (size == 0) {

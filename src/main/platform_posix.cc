@@ -91,6 +91,9 @@ Why why_of(int error) {
       return {Failure::name_too_long, error};
     case ENOENT:
       return {Failure::gone, error};
+    case ENXIO:  // a socket; a terminal where there is none
+    case ENODEV:
+      return {Failure::not_a_file, error};
     default:
       return {Failure::other, error};
   }
@@ -200,6 +203,11 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file) {
       open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     file.why = why_of(errno);
+    // Nothing there where the listing found a name: a link to nothing.
+    struct stat link;
+    if (errno == ENOENT && lstat(path.c_str(), &link) == 0 &&
+        S_ISLNK(link.st_mode))
+      file.why = {Failure::dangling_link, ENOENT};
     return false;
   }
   struct stat status;

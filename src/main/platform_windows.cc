@@ -336,9 +336,16 @@ bool open_measurement_file(const std::string& path, MeasurementFile& file) {
                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     file.why = why_of(GetLastError());
-    // What is refused as a folder is one.
-    if (folder_at(literal_path(path)))
-      file.why = {Failure::folder, file.why.code};
+    // What is refused as a folder is one; a link to nothing is not gone.
+    const DWORD attributes =
+        win().GetFileAttributesW(literal_path(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+      if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        file.why = {Failure::folder, file.why.code};
+      else if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+               file.why.failure == Failure::gone)
+        file.why = {Failure::dangling_link, file.why.code};
+    }
     return false;
   }
   if (GetFileType(handle) != FILE_TYPE_DISK) {

@@ -63,7 +63,8 @@ var REASONS = {
   'plik zaczyna sie jak UTF-16 (Unicode), a nim nie jest':
       'plik zaczyna się jak UTF-16 (Unicode), a nim nie jest',
   'plik zmienil sie podczas czytania': 'plik zmienił się podczas czytania',
-  'zaden wiersz nie dal czolowki': 'żaden wiersz nie dał czołówki'
+  'zaden wiersz nie dal czolowki': 'żaden wiersz nie dał czołówki',
+  'to dowiazanie (link) do pliku, ktorego nie ma': 'to dowiązanie (link) do pliku, którego nie ma'
 };
 function reasonShown(why) {
   var number = /^(.*) (-?[0-9]+)$/.exec(why);
