@@ -7,6 +7,7 @@
 #include "label.h"
 #include "messages.h"
 #include "platform.h"
+#include "typed_text.h"
 #include "utf8.h"
 
 namespace {
@@ -32,7 +33,8 @@ void show_banner() {
 }
 
 std::optional<double> ask_height() {
-  std::streambuf& typed = *std::cin.rdbuf();
+  TypedText text(*std::cin.rdbuf());
+  std::streambuf& typed = text;
   // Where what is typed comes from a terminal and what is said goes to a
   // file, the one who types still sees the question and each refusal.
   const bool typed_at_terminal = input_is_terminal();
