@@ -1,5 +1,6 @@
 #include "hello.h"
 
+#include <cmath>
 #include <iostream>
 #include <string>
 
@@ -30,6 +31,18 @@ void show_banner() {
             << std::endl
             << std::endl;
   set_colour(Colour::plain);
+}
+
+void say_if_unusual(double a) {
+  if (a == 0) {
+    say(message::kHeightZero);
+  } else if (std::fabs(a) > kUsualHeightMost) {
+    const LabelConstants k = label_constants(a);
+    // As its label lines write it (without the TAB), with its sign.
+    const std::string text =
+        (a < 0 ? "-" : "") + std::string(k.height, k.height_size - 1);
+    say(filled(message::kHeightLarge, {{"TEXT", text}}));
+  }
 }
 
 std::optional<double> ask_height() {

@@ -15,4 +15,12 @@ void show_banner();
 // Returns nothing when standard input ends before a height was given.
 std::optional<double> ask_height();
 
+// The height above which a text height is taken for a mistake more often
+// than not (25 for 2.5), in either sign.
+constexpr double kUsualHeightMost = 10;
+
+// Where the text height `a` is one seldom meant (0, which no one sees, or
+// beyond kUsualHeightMost), says on a line of its own what it gives.
+void say_if_unusual(double a);
+
 #endif  // CZOLOWKI_MAIN_HELLO_H_

@@ -33,6 +33,11 @@ constexpr const char* kPrompt = "wysokosc tekstu= ";
 constexpr const char* kWrongHeight =
     "Bledna wysokosc tekstu: TEXT (separator dziesietny to kropka, np. 2.5)";
 constexpr const char* kNoHeight = "Nie podano wysokosci tekstu";
+// A height taken, but seldom meant.
+constexpr const char* kHeightZero =
+    "Uwaga: wysokosc tekstu 0 daje czolowki bez wysokosci, niewidoczne";
+constexpr const char* kHeightLarge =
+    "Uwaga: wysokosc tekstu TEXT daje bardzo duze czolowki (brak kropki?)";
 
 // The folders.
 constexpr const char* kNoWorkingFolder = "Nie ma katalogu roboczego FOLDER";
@@ -184,6 +189,8 @@ constexpr Forms kLines = {"wiersz", "wiersze", "wierszy"};
 constexpr const char* const kListed[] = {
     kWrongHeight,
     kNoHeight,
+    kHeightZero,
+    kHeightLarge,
     kNoWorkingFolder,
     kSearchFailed,
     kNoIn,

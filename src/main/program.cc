@@ -46,6 +46,7 @@ int convert_folder(bool preview) {
     return 1;
   }
   const double a = *typed;  // text height
+  say_if_unusual(a);
   const int status = convert_all(a, preview);
   restore_colour();
   if (status != 0) return status;
