@@ -87,6 +87,7 @@ def load(driver):
 
 def main():
     driver = headless_chromium.start(window=WINDOW)
+    driver.set_script_timeout(300)  # (a page of 200 000 labels on a busy host)
     try:
         driver.execute_cdp_cmd("Performance.enable", {"timeDomain": "threadTicks"})
         loads = [load(driver) for _ in range(3)]
