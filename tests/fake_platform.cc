@@ -234,3 +234,7 @@ std::string working_folder() { return "/praca"; }
 bool is_folder(const std::string& path) {
   return path == "in" ? folder.has_in : path == "out" ? folder.has_out : false;
 }
+bool is_file(const std::string& path) { return folder.in.count(path) > 0; }
+std::string full_path_of(const std::string& path) {
+  return path.rfind('/', 0) == 0 ? path : "/praca/" + path;
+}

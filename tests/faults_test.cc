@@ -313,12 +313,14 @@ TEST(Faults, WhatTheRunSaysOfItsFolders) {
     int status;
   } kCases[] = {
       {"no in", false, true, false, 3,
-       "Blad wyszukiwania katalogu\nnie ma folderu in w /praca\n", -1},
+       "Blad wyszukiwania katalogu\nnie ma folderu in w /praca\n"
+       "  podaj (albo upusc na program) folder, w ktorym sa foldery in i out\n", -1},
       {"no out", true, false, false, 3, "Nie ma folderu out w /praca\n", -1},
       {"nothing in in", true, true, false, -1,
        "Blad wyszukiwania katalogu\nw /praca/in nie ma plikow .txt\n", -1},
       {"neither", false, false, true, 3,
-       "Blad wyszukiwania katalogu\nnie ma folderu in w /praca\n", -1},
+       "Blad wyszukiwania katalogu\nnie ma folderu in w /praca\n"
+       "  podaj (albo upusc na program) folder, w ktorym sa foldery in i out\n", -1},
       {"on a terminal", true, true, true, 3, "Gotowe: 2 pliki czolowek w out\n",
        0},
       {"to a pipe", true, true, false, 3, "", 0},

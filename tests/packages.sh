@@ -15,7 +15,8 @@ fail() { echo "FAILED: $*"; failed=1; }
 
 # The texts of the unpacked package in folder $1, whose English read-me
 # has the line ends $2 (CRLF or LF): the read-mes for users, which name
-# the package as it is, and the picture, but not the developers' README.
+# the package as it is and say how its system runs the program ($3,
+# windows or linux), and the picture, but not the developers' README.
 texts_are_there() {
   local read_me=$1/CZYTAJ.txt english=$1/README.txt
   [ -f "$read_me" ] || { fail "$(basename "$1") has no CZYTAJ.txt"; return; }
@@ -34,10 +35,19 @@ texts_are_there() {
   fi
   [ ! -e "$1/README.md" ] || fail "$(basename "$1") holds the developers' README.md"
   for text in "$read_me" "$english"; do
-    grep -q "czolowki-$version-windows" "$text" ||
-      fail "$(basename "$1")/$(basename "$text") does not name czolowki-$version-windows"
-    ! grep -q '<wersja>\|<version>' "$text" ||
-      fail "$(basename "$1")/$(basename "$text") names no version"
+    grep -q "czolowki-$version-$3" "$text" ||
+      fail "$(basename "$1")/$(basename "$text") does not name czolowki-$version-$3"
+    ! grep -q '<wersja>\|<version>\|^@@' "$text" ||
+      fail "$(basename "$1")/$(basename "$text") names no version, or holds a marker"
+    if [ "$3" = linux ]; then
+      grep -q '\./czolowki' "$text" || fail "$(basename "$1")/$(basename "$text") does not run ./czolowki"
+      ! grep -q 'Wyodrębnij\|Extract All' "$text" ||
+        fail "$(basename "$1")/$(basename "$text") unpacks as Windows does"
+    else
+      grep -q 'czolowki\.exe' "$text" || fail "$(basename "$1")/$(basename "$text") does not name czolowki.exe"
+      ! grep -q '\./czolowki\|tar xf' "$text" ||
+        fail "$(basename "$1")/$(basename "$text") runs the program as Linux does"
+    fi
   done
   local picture
   picture=$(grep -o 'docs/[a-z-]*\.svg' "$english" | head -n 1)
@@ -47,7 +57,7 @@ texts_are_there() {
 
 (cd "$work" && cmake -E tar xf "$tarball")
 linux=$work/czolowki-$version-linux
-texts_are_there "$linux" LF
+texts_are_there "$linux" LF linux
 [ -x "$linux/czolowki" ] || fail "the tarball has no czolowki-$version-linux/czolowki"
 # Stripped of its symbols and debug information, which the build keeps.
 [ -z "$(readelf -SW "$linux/czolowki" | grep -E '\.(symtab|debug_)')" ] ||
@@ -79,7 +89,7 @@ fi
 if [ -n "$zip" ]; then
   (cd "$work" && cmake -E tar xf "$zip")
   windows=$work/czolowki-$version-windows
-  texts_are_there "$windows" CRLF
+  texts_are_there "$windows" CRLF windows
   [ -f "$windows/czolowki.exe" ] || fail "the zip has no czolowki-$version-windows/czolowki.exe"
   [ -z "$(x86_64-w64-mingw32-objdump -h "$windows/czolowki.exe" | grep -E '\.debug_')" ] ||
     fail "the .exe is not stripped"

@@ -48,7 +48,8 @@ TEST(Program, FoldersBeforeTheHeight) {
     const char* said;
   } kCases[] = {
       {"no in", false, true, false,
-       "Blad wyszukiwania katalogu\nnie ma folderu in w /praca\n"},
+       "Blad wyszukiwania katalogu\nnie ma folderu in w /praca\n"
+       "  podaj (albo upusc na program) folder, w ktorym sa foldery in i out\n"},
       {"no out", true, false, false, "Nie ma folderu out w /praca\n"},
       {"in not listed", true, true, true,
        "Blad wyszukiwania katalogu\nnie mozna przejrzec folderu /praca/in\n"

@@ -80,12 +80,18 @@ std::string in_polish(std::string text) {
   return text;
 }
 
+// The read-mes that go with the program, as each system's package holds
+// them.
+const struct ReadMe {
+  const char* path;
+  bool polish;
+  bool windows;
+} kReadMes[] = {{CZOLOWKI_READ_ME_DIR "/windows/CZYTAJ.txt", true, true},
+                {CZOLOWKI_READ_ME_DIR "/windows/README.txt", false, true},
+                {CZOLOWKI_READ_ME_DIR "/linux/CZYTAJ.txt", true, false},
+                {CZOLOWKI_READ_ME_DIR "/linux/README.txt", false, false}};
+
 TEST(ReadMe, TheUsersReadMesQuoteEveryMessage) {
-  const struct {
-    const char* path;
-    bool polish;
-  } kReadMes[] = {{CZOLOWKI_SOURCE_DIR "/docs/CZYTAJ.txt", true},
-                  {CZOLOWKI_SOURCE_DIR "/docs/README.txt", false}};
   for (const auto& read_me : kReadMes) {
     const std::vector<std::string> lines = trimmed_lines(read_me.path);
     const std::set<std::string> quoted(lines.begin(), lines.end());
@@ -111,8 +117,8 @@ std::size_t characters(const std::string& line) {
 }
 
 TEST(ReadMe, TheUsersReadMesFitEightyColumns) {
-  for (const char* path : {CZOLOWKI_SOURCE_DIR "/docs/CZYTAJ.txt",
-                           CZOLOWKI_SOURCE_DIR "/docs/README.txt"}) {
+  for (const ReadMe& read_me : kReadMes) {
+    const char* const path = read_me.path;
     std::ifstream file(path, std::ios::binary);
     ASSERT_TRUE(file.good()) << path;
     int number = 0;
@@ -121,6 +127,52 @@ TEST(ReadMe, TheUsersReadMesFitEightyColumns) {
       if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
       if (!line.empty() && line.back() == '\r') line.pop_back();
       EXPECT_LE(characters(line), 80u) << path << ":" << number << ": " << line;
+    }
+  }
+}
+
+// The lines of the section of `lines` that starts with the heading
+// `heading`, up to the next heading (a line of dashes under a line).
+std::vector<std::string> section(const std::vector<std::string>& lines,
+                                 const std::string& heading) {
+  std::vector<std::string> found;
+  bool inside = false;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const bool is_heading =
+        !lines[i + 1].empty() && lines[i + 1].find_first_not_of('-') ==
+                                     std::string::npos;
+    if (is_heading) inside = lines[i] == heading;
+    if (inside) found.push_back(lines[i]);
+  }
+  return found;
+}
+
+// Each system's read-me says how to run the program there: Linux's by
+// ./czolowki and without a word of Windows in its running section,
+// Windows' by czolowki.exe, with Explorer's unpacking and no ./czolowki.
+TEST(ReadMe, EachSystemsReadMeRunsItsProgram) {
+  for (const ReadMe& read_me : kReadMes) {
+    const std::vector<std::string> running = section(
+        trimmed_lines(read_me.path),
+        read_me.polish ? "Jak go używać" : "Running it");
+    ASSERT_FALSE(running.empty()) << read_me.path;
+    std::string text;
+    for (const std::string& line : running) text += line + "\n";
+    const auto has = [&text](const char* word) {
+      return text.find(word) != std::string::npos;
+    };
+    if (read_me.windows) {
+      EXPECT_TRUE(has("czolowki.exe")) << read_me.path;
+      EXPECT_TRUE(has("C:\\Programy\\czolowki-")) << read_me.path;
+      EXPECT_FALSE(has("./czolowki")) << read_me.path;
+      EXPECT_FALSE(has("tar xf")) << read_me.path;
+    } else {
+      EXPECT_TRUE(has("./czolowki")) << read_me.path;
+      EXPECT_TRUE(has("tar xf czolowki-")) << read_me.path;
+      EXPECT_TRUE(has(".local/bin")) << read_me.path;
+      for (const char* windows : {"czolowki.exe", "C:\\", ".bat", "Eksplorator",
+                                  "Explorer", ".zip"})
+        EXPECT_FALSE(has(windows)) << read_me.path << " names " << windows;
     }
   }
 }

@@ -17,6 +17,7 @@ Arguments read_arguments(const std::vector<std::string>& all_words,
   const std::string& word = words[0];
   if (words.size() > 1) {
     arguments.request = Request::too_many;
+    arguments.given = words;
   } else if (word == "--help" || word == "-h" ||
              (slash_marks && word == "/?")) {
     arguments.request = Request::help;

@@ -12,7 +12,8 @@ enum class Request {
   help,      // --help, -h, and /? where a slash begins an option
   version,   // --version
   wrong,     // anything else that begins like an option
-  too_many,  // more than one word (a folder's path with spaces, unquoted)
+  too_many,  // more than one word: several working folders, or a folder's
+             // path with spaces, unquoted
 };
 
 struct Arguments {
@@ -21,6 +22,7 @@ struct Arguments {
   bool preview = false;   // --podglad: a page to look at the labels on too
   std::size_t words = 0;  // how many words there were, --podglad aside
   std::string unknown;    // with `wrong`: the word not understood
+  std::vector<std::string> given;  // with `too_many`: the words
 };
 
 // Reads the words after the program's name. `option_marks` are the

@@ -202,6 +202,11 @@ Search* start_search(std::string& name) {
     const std::string folder = working_folder();
     if (!is_folder("in")) {
       say(filled(message::kNoIn, {{"FOLDER", folder}}));
+      // The folder in itself given: its own folder is the working one.
+      const std::string parent = parent_of(folder);
+      if (named_in(last_name(folder)) && holds_in_and_out(parent))
+        say(filled(message::kWorkingFolderThen, {{"FOLDER", parent}}));
+      say(message::kWhatToGive);
     } else if (why.failure == Failure::none) {
       say(filled(message::kNoTextFiles, {{"FOLDER", join_path(folder, "in")}}));
     } else {
@@ -229,7 +234,29 @@ bool folders_ready() {
   return true;
 }
 
-int convert_all(double a, bool preview) {
+void say_done(const RunCounts& counts, long folders, long left_out) {
+  const std::string files = counted(counts.written, message::kFiles);
+  std::string done =
+      counts.reported == 0
+          ? filled(message::kDone, {{"N plikow", files}})
+          : filled(message::kDoneBut,
+                   {{"N plikow", files},
+                    {"M plikow",
+                     counted(counts.reported, message::kFilesNotConverted)}});
+  if (counts.skipped_lines > 0 || counts.doubtful_lines > 0) {
+    done += filled(message::kDoneLines,
+                   {{"N", std::to_string(counts.skipped_lines)},
+                    {"M", std::to_string(counts.doubtful_lines)}});
+  }
+  if (folders > 1 || left_out > 0) {
+    done += filled(message::kDoneFolders, {{"K", std::to_string(folders)}});
+    if (left_out > 0)
+      done += filled(message::kFoldersLeftOut, {{"L", std::to_string(left_out)}});
+  }
+  say(done);
+}
+
+int convert_all(double a, bool preview, RunCounts* counts) {
   std::string name;
   Search* const hFind = start_search(name);
   if (hFind == nullptr) return -1;
@@ -253,24 +280,18 @@ int convert_all(double a, bool preview) {
     say_why(search_broke);
   }
   end_search(hFind);
+  const RunCounts these{written, reported, run.messages.skipped_lines,
+                        run.messages.doubtful_lines};
   // A word that the run is over, for whoever watches it; scripts that read
-  // its output get what they always got.
-  if (output_is_terminal()) {
-    const std::string files = counted(written, message::kFiles);
-    std::string done =
-        reported == 0
-            ? filled(message::kDone, {{"N plikow", files}})
-            : filled(message::kDoneBut,
-                     {{"N plikow", files},
-                      {"M plikow",
-                       counted(reported, message::kFilesNotConverted)}});
-    const LineMessages& lines = run.messages;
-    if (lines.skipped_lines > 0 || lines.doubtful_lines > 0) {
-      done += filled(message::kDoneLines,
-                     {{"N", std::to_string(lines.skipped_lines)},
-                      {"M", std::to_string(lines.doubtful_lines)}});
-    }
-    say(done);
+  // its output get what they always got. (Of several working folders, the
+  // run says it once, at their end.)
+  if (counts != nullptr) {
+    counts->written += these.written;
+    counts->reported += these.reported;
+    counts->skipped_lines += these.skipped_lines;
+    counts->doubtful_lines += these.doubtful_lines;
+  } else if (output_is_terminal()) {
+    say_done(these, 1, 0);
   }
   bool page_written = true;
   if (preview) {

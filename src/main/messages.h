@@ -41,6 +41,16 @@ constexpr const char* kHeightLarge =
 
 // The folders.
 constexpr const char* kNoWorkingFolder = "Nie ma katalogu roboczego FOLDER";
+// After it: the folder given is a file; or it is the folder in, or a file
+// in it, of a working folder.
+constexpr const char* kIsAFile =
+    "  to jest plik, nie folder; lezy w folderze FOLDER";
+constexpr const char* kWorkingFolderThen = "  folder roboczy to zapewne FOLDER";
+// What to do where a working folder has no in.
+constexpr const char* kWhatToGive =
+    "  podaj (albo upusc na program) folder, w ktorym sa foldery in i out";
+// Before what the run says of each of several working folders.
+constexpr const char* kWorkingFolder = "Folder roboczy FOLDER";
 constexpr const char* kSearchFailed = "Blad wyszukiwania katalogu";
 constexpr const char* kNoIn = "nie ma folderu in w FOLDER";
 constexpr const char* kNoTextFiles = "w FOLDER nie ma plikow .txt";
@@ -92,6 +102,10 @@ constexpr const char* kDoneBut =
     "zamieniono M plikow";
 // After either, where lines were skipped or are to be checked.
 constexpr const char* kDoneLines = "; wiersze pominiete: N, do sprawdzenia: M";
+// And last, after a run in several working folders, and where some of them
+// were left out.
+constexpr const char* kDoneFolders = "; folderow roboczych: K";
+constexpr const char* kFoldersLeftOut = ", pominietych: L";
 constexpr const char* kPageAt = "Podglad: PATH";
 constexpr const char* kPageNotWritten = "Problem z zapisem podgladu PATH";
 constexpr const char* kCloseWindow = "nacisnij ENTER, aby zamknac okno";
@@ -102,11 +116,12 @@ constexpr const char* kUsage =
     "czolowki VERSION: zamienia pliki pomiarow odcinkow na pliki czolowek "
     "dla EWMAPY\n"
     "\n"
-    "uzycie: czolowki [--podglad] [FOLDER]\n"
+    "uzycie: czolowki [--podglad] [FOLDER...]\n"
     "\n"
     "  FOLDER      folder roboczy z folderami in i out (bez niego: folder,\n"
-    "              w ktorym program uruchomiono; w Windows mozna go tez\n"
-    "              upuscic na czolowki.exe)\n"
+    "              w ktorym program uruchomiono; kilku: kazdy po kolei,\n"
+    "              z jedna wysokoscia; w Windows mozna je tez upuscic\n"
+    "              na czolowki.exe)\n"
     "  --podglad   zapisuje tez podglad.html w folderze roboczym: odcinki\n"
     "              i czolowki do obejrzenia w przegladarce (w Windows takze\n"
     "              /podglad)\n"
@@ -122,7 +137,10 @@ constexpr const char* kUnknownOption = "Nieznana opcja: TEXT";
 constexpr const char* kTooManyWords =
     "Podano N argumenty, a program przyjmuje jeden: folder roboczy.\n"
     "Folder ze spacjami w nazwie podaj w cudzyslowie, np.\n"
-    "  czolowki \"Moje pomiary\"\n"
+    "  czolowki \"Moje pomiary\"";
+// After it, and after a working folder that is not there but reads as a
+// number.
+constexpr const char* kHeightLater =
     "Wysokosc tekstu podaje sie po uruchomieniu, w pliku .bat tak:\n"
     "  echo 2.5| czolowki.exe \"C:\\praca\\\"";
 
@@ -222,6 +240,13 @@ constexpr const char* const kListed[] = {
     kCloseWindow,
     kUnknownOption,
     kTooManyWords,
+    kHeightLater,
+    kIsAFile,
+    kWorkingFolderThen,
+    kWhatToGive,
+    kWorkingFolder,
+    kDoneFolders,
+    kFoldersLeftOut,
     kInUnlisted,
     kReason,
     kBecauseFolder,

@@ -231,4 +231,11 @@ std::string working_folder();
 // True when `path` is a folder (or a link to one).
 bool is_folder(const std::string& path);
 
+// True when something other than a folder stands at `path`.
+bool is_file(const std::string& path);
+
+// The full path of `path` (one relative to the current folder taken from
+// there), as the system spells it; `path` need not exist.
+std::string full_path_of(const std::string& path);
+
 #endif  // CZOLOWKI_MAIN_PLATFORM_H_

@@ -521,6 +521,16 @@ bool is_folder(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool is_file(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+std::string full_path_of(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  return working_folder() + "/" + path;
+}
+
 void say(const std::string& line) {
   std::cout << (output_is_terminal() ? terminal_text(line) : line) << '\n';
 }

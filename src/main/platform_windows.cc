@@ -237,6 +237,22 @@ std::vector<std::string> command_line_words(int, char**) {
 
 bool is_folder(const std::string& path) { return folder_at(widen(path)); }
 
+bool is_file(const std::string& path) {
+  const DWORD attributes = win().GetFileAttributesW(widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string full_path_of(const std::string& path) {
+  const std::wstring wide = widen(path);
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  std::wstring full(size, L'\0');
+  full.resize(GetFullPathNameW(wide.c_str(), size, full.data(), nullptr));
+  if (full.rfind(L"\\\\?\\", 0) == 0) full.erase(0, 4);
+  return narrow(full.c_str());
+}
+
 bool enter_folder(const std::string& folder) {
   return is_folder(folder) && SetCurrentDirectoryW(widen(folder).c_str());
 }

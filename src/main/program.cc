@@ -4,10 +4,13 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "convert.h"
 #include "hello.h"
 #include "messages.h"
+#include "number.h"
+#include "paths.h"
 #include "platform.h"
 #include "utf8.h"
 
@@ -29,6 +32,18 @@ void say_lines(const std::string& text) {
   say(text.substr(from));
 }
 
+// The height asked for, and said where it is unusual; nothing where the
+// input ended first (which is said).
+std::optional<double> height_asked() {
+  const std::optional<double> typed = ask_height();
+  if (!typed) {
+    say(message::kNoHeight);
+    return std::nullopt;
+  }
+  say_if_unusual(*typed);
+  return typed;
+}
+
 // The run in the working folder: the banner, the folders checked, the
 // height asked for, then every measurement file, and where `preview` asks
 // for it, the page of its labels. Returns the exit status.
@@ -39,18 +54,99 @@ int convert_folder(bool preview) {
     restore_colour();
     return -1;
   }
-  const std::optional<double> typed = ask_height();
-  if (!typed) {
-    say(message::kNoHeight);
+  const std::optional<double> a = height_asked();  // text height
+  if (!a) {
     restore_colour();
     return 1;
   }
-  const double a = *typed;  // text height
-  say_if_unusual(a);
-  const int status = convert_all(a, preview);
+  const int status = convert_all(*a, preview);
   restore_colour();
   if (status != 0) return status;
   // Every file was converted, but what the run said did not all arrive.
+  return output_lost() ? 1 : 0;
+}
+
+// True where `word` reads as a number (with a decimal comma too): a height
+// given where a folder was asked for.
+bool reads_as_number(const std::string& word) {
+  NumberScan scan;
+  bool any = false;
+  for (char c : word) {
+    if (c == ' ') continue;
+    if (!number_step(scan, c == ',' ? '.' : c)) return false;
+    any = true;
+  }
+  return any && number_whole(scan);
+}
+
+// After "no such working folder": what the word given may have meant.
+void say_what_was_meant(const std::string& given) {
+  if (is_file(given)) {
+    // A file dropped for its folder: a measurement file, say.
+    const std::string folder = parent_of(full_path_of(given));
+    say(filled(message::kIsAFile, {{"FOLDER", folder}}));
+    const std::string above = parent_of(folder);
+    if (named_in(last_name(folder)) && holds_in_and_out(above))
+      say(filled(message::kWorkingFolderThen, {{"FOLDER", above}}));
+  } else if (reads_as_number(given)) {
+    say_lines(message::kHeightLater);
+  }
+}
+
+// True where every one of `words` is a folder that holds in.
+bool all_working_folders(const std::vector<std::string>& words) {
+  for (const std::string& word : words)
+    if (!is_folder(word) || !is_folder(join_path(word, "in"))) return false;
+  return true;
+}
+
+// The run in each of several working folders (relative ones taken from the
+// current folder), one after another: each checked first, each said before
+// what the run says of it; one height for all, asked where any is ready;
+// one word at the end. Returns the exit status: -1 where a folder failed
+// its check, else 1 where a file was not converted, else 0.
+int convert_folders(const std::vector<std::string>& folders, bool preview) {
+  show_banner();
+  const std::string start = working_folder();
+  std::vector<std::string> ready;  // their full paths
+  long left_out = 0;
+  for (const std::string& folder : folders) {
+    enter_folder(start);
+    const std::string full = full_path_of(folder);
+    say(filled(message::kWorkingFolder, {{"FOLDER", full}}));
+    if (enter_folder(full) && folders_ready()) {
+      ready.push_back(full);
+    } else {
+      ++left_out;
+    }
+  }
+  enter_folder(start);
+  if (ready.empty()) {
+    restore_colour();
+    return -1;
+  }
+  const std::optional<double> a = height_asked();
+  if (!a) {
+    restore_colour();
+    return 1;
+  }
+  RunCounts counts;
+  int status = left_out > 0 ? -1 : 0;
+  for (const std::string& folder : ready) {
+    say(filled(message::kWorkingFolder, {{"FOLDER", folder}}));
+    const int done = enter_folder(folder) ? convert_all(*a, preview, &counts) : -1;
+    if (done == -1) {
+      ++left_out;
+      status = -1;
+    } else if (done != 0 && status == 0) {
+      status = done;
+    }
+  }
+  enter_folder(start);
+  if (output_is_terminal())
+    say_done(counts, static_cast<long>(ready.size()), left_out);
+  restore_colour();
+  if (status != 0) return status;
   return output_lost() ? 1 : 0;
 }
 
@@ -67,12 +163,15 @@ int run(const Arguments& arguments, const std::string& version) {
                 << '\n';
       return output_lost() ? 1 : 0;
     case Request::too_many:
+      if (all_working_folders(arguments.given))
+        return convert_folders(arguments.given, arguments.preview);
       // A folder with a space in its name given without quotes, most
       // likely, or the height given after the folder.
       say_lines(
           filled(message::kTooManyWords,
                  {{"N argumenty", counted(static_cast<long>(arguments.words),
                                           message::kArguments)}}));
+      say_lines(message::kHeightLater);
       std::cout << '\n' << usage << '\n';
       return 2;
     case Request::wrong:
@@ -89,6 +188,7 @@ int run(const Arguments& arguments, const std::string& version) {
   }
   if (!arguments.folder.empty() && !enter_folder(arguments.folder)) {
     say(filled(message::kNoWorkingFolder, {{"FOLDER", arguments.folder}}));
+    say_what_was_meant(arguments.folder);
     return -1;
   }
   return convert_folder(arguments.preview);
