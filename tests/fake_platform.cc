@@ -229,7 +229,10 @@ void discard_typed_ahead() {
   const auto* said = dynamic_cast<std::stringbuf*>(std::cout.rdbuf());
   folder.said_when_discarding.push_back(said != nullptr ? said->str() : "");
 }
-void open_page(const std::string& path) { folder.pages_opened.push_back(path); }
+bool open_page(const std::string& path) {
+  folder.pages_opened.push_back(path);
+  return !folder.page_not_opened;
+}
 std::string working_folder() { return "/praca"; }
 bool is_folder(const std::string& path) {
   return path == "in" ? folder.has_in : path == "out" ? folder.has_out : false;

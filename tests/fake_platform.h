@@ -41,6 +41,7 @@ struct FakeFolder {
   std::vector<std::string> drafts;        // the temporary files made, by name
   bool own_window = false;                // the program's window is its own
   std::vector<std::string> pages_opened;  // in the browser
+  bool page_not_opened = false;  // the system can't open it
   // What standard output had been given each time what was typed ahead
   // was dropped, where it goes to a string.
   std::vector<std::string> said_when_discarding;

@@ -392,6 +392,16 @@ TEST(Faults, ThePageOfTheLabels) {
               own_window ? std::vector<std::string>{"/praca/podglad.html"}
                          : std::vector<std::string>{});
   }
+  // A page the system can't open is said, with where it is; the run did
+  // all it was asked to.
+  make_folder();
+  fake_folder().own_window = true;
+  fake_folder().page_not_opened = true;
+  EXPECT_EQ(run_all(said, true), 0);
+  EXPECT_EQ(said,
+            "Podglad: /praca/podglad.html\n"
+            "Nie udalo sie otworzyc podgladu; otworz w przegladarce plik "
+            "/praca/podglad.html\n");
   // The page's temporary file is the first made, and the last written,
   // closed and renamed.
   make_folder();

@@ -299,7 +299,8 @@ int convert_all(double a, bool preview, RunCounts* counts) {
     page_written = end_page_file(page);
     if (page_written) {
       say(filled(message::kPageAt, {{"PATH", where}}));
-      if (console_of_its_own()) open_page(where);
+      if (console_of_its_own() && !open_page(where))
+        say(filled(message::kPageNotOpened, {{"PATH", where}}));
     } else {
       say(filled(message::kPageNotWritten, {{"PATH", where}}));
       say_why(page.file.why);

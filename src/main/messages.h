@@ -108,6 +108,8 @@ constexpr const char* kDoneFolders = "; folderow roboczych: K";
 constexpr const char* kFoldersLeftOut = ", pominietych: L";
 constexpr const char* kPageAt = "Podglad: PATH";
 constexpr const char* kPageNotWritten = "Problem z zapisem podgladu PATH";
+constexpr const char* kPageNotOpened =
+    "Nie udalo sie otworzyc podgladu; otworz w przegladarce plik PATH";
 constexpr const char* kCloseWindow = "nacisnij ENTER, aby zamknac okno";
 
 // The command line: the usage text (--help, and after a wrong command
@@ -237,6 +239,7 @@ constexpr const char* const kListed[] = {
     kDoneLines,
     kPageAt,
     kPageNotWritten,
+    kPageNotOpened,
     kCloseWindow,
     kUnknownOption,
     kTooManyWords,

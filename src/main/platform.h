@@ -222,8 +222,9 @@ void show_on_terminal(const std::string& text);
 void discard_typed_ahead();
 
 // Shows the page at `path` in the default browser, where the system has
-// one to start (Windows); does nothing elsewhere.
-void open_page(const std::string& path);
+// one to start (Windows; by its file: URL, which holds a path of any
+// length); does nothing elsewhere. False where the system could not.
+bool open_page(const std::string& path);
 
 // The full path of the current folder, as the system spells it.
 std::string working_folder();

@@ -505,7 +505,7 @@ void discard_typed_ahead() {
 }
 
 // The program has no window of its own here, where the page would open.
-void open_page(const std::string&) {}
+bool open_page(const std::string&) { return true; }
 
 std::string working_folder() {
   std::vector<char> path(4096);

@@ -9,6 +9,7 @@
 #include <windows.h>
 // CommandLineToArgvW
 #include <shellapi.h>
+#include <shlwapi.h>
 
 #include <atomic>
 #include <cstdio>
@@ -773,9 +774,84 @@ void remove_draft(LabelFile& file) {
   let_go(file);
 }
 
-void open_page(const std::string& path) {
-  ShellExecuteW(nullptr, L"open", widen(path).c_str(), nullptr, nullptr,
-                SW_SHOWNORMAL);
+namespace {
+
+// The file: URL of the full path `path` (C:\\... or \\\\server\\share\\...):
+// its separators as slashes, what would end or change a URL (a blank, %, #,
+// ?, quotes and the like, control characters) as %XX, and letters beyond
+// ASCII as they are (the shell takes the URL in UTF-16, where they are
+// what they are; escaped, it would read their bytes in the ANSI code page).
+std::string file_url(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string url = path.rfind("\\\\", 0) == 0 ? "file:" : "file:///";
+  for (const char c : path) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      url += '/';
+    } else if (b < 0x21 || b == 0x7F ||
+               std::string_view("\"#%<>?[]^`{|}").find(c) !=
+                   std::string_view::npos) {
+      url += '%';
+      url += kHex[b >> 4];
+      url += kHex[b & 15];
+    } else {
+      url += c;
+    }
+  }
+  return url;
+}
+
+// Has the shell open `what`. (A value above 32 is success.)
+bool shell_open(const std::wstring& what) {
+  const HINSTANCE done = ShellExecuteW(nullptr, L"open", what.c_str(), nullptr,
+                                       nullptr, SW_SHOWNORMAL);
+  return reinterpret_cast<INT_PTR>(done) > 32;
+}
+
+// Starts the program that opens .html files with `url` in place of the
+// file in its command (%1, %L), where there is one. False where there is
+// none, or it did not start.
+bool start_browser(const std::wstring& url) {
+  DWORD size = 0;
+  AssocQueryStringW(ASSOCF_NOTRUNCATE, ASSOCSTR_COMMAND, L".html", L"open",
+                    nullptr, &size);
+  if (size == 0) return false;
+  std::wstring command(size, L'\0');
+  if (AssocQueryStringW(ASSOCF_NOTRUNCATE, ASSOCSTR_COMMAND, L".html", L"open",
+                        command.data(), &size) != S_OK)
+    return false;
+  command.resize(size > 0 ? size - 1 : 0);  // less its zero
+  std::wstring line;
+  bool put = false;
+  for (std::size_t i = 0; i < command.size(); ++i) {
+    const wchar_t next = i + 1 < command.size() ? command[i + 1] : L'\0';
+    if (command[i] == L'%' && (next == L'1' || next == L'L' || next == L'l')) {
+      line += url;
+      put = true;
+      ++i;
+    } else {
+      line += command[i];
+    }
+  }
+  if (!put) line += L" \"" + url + L"\"";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started = {};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &started))
+    return false;
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+  return true;
+}
+
+}  // namespace
+
+bool open_page(const std::string& path) {
+  const std::wstring url = widen(file_url(path));
+  // The shell opens the URL; one that takes a file: URL for a path, which
+  // fails beyond MAX_PATH (wine's), leaves the URL to the browser itself.
+  return shell_open(url) || start_browser(url);
 }
 
 void say(const std::string& line) {
