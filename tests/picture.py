@@ -1,8 +1,8 @@
 """The picture in the README is the program's own drawing: converts the
 example folder at the text height 2.5 with --podglad, has the page draw
-two of its files as a picture of their own in headless Chromium, and
-compares that with docs/example-labels.svg. With --update, writes it
-there instead.
+all its files, as its first view shows them, as a picture of their own in
+headless Chromium, and compares that with docs/example-labels.svg. With
+--update, writes it there instead.
 
     picture.py PROGRAM [--update]
 """
@@ -16,7 +16,7 @@ import headless_chromium
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PICTURE = os.path.join(ROOT, "docs", "example-labels.svg")
-FILES = ["budynek-12.txt", "garaz-12a.txt"]
+FILES = sorted(os.listdir(os.path.join(ROOT, "example", "in")))
 
 
 def main():
@@ -30,7 +30,7 @@ def main():
     try:
         driver.get("file://" + os.path.join(work, "podglad.html"))
         drawn = driver.execute_script(
-            "return czolowki.picture(arguments[0], 612, 340)", FILES)
+            "return czolowki.picture(arguments[0], 640, 400)", FILES)
     finally:
         driver.quit()
     shutil.rmtree(work)
