@@ -119,7 +119,7 @@ fi
 prepare four
 cp "$work/big.txt" "$work/four/in/second.txt"
 runs=()
-for height in 12.5 2.5 5 7.5; do
+for height in 1.25 2.5 5 7.5; do
   start four $height
   runs+=($pid)
 done
@@ -131,7 +131,7 @@ for f in big.txt second.txt; do
   heights=$(awk -F'\t' '{ print $3 }' "$work/four/out/$f" | sort -u | tr -d '\r' | tr '\n' ' ')
   lines=$(grep -c $'\r$' "$work/four/out/$f")
   case "$heights" in
-    "12.50 " | "2.50 " | "5.00 " | "7.50 ") ;;
+    "1.25 " | "2.50 " | "5.00 " | "7.50 ") ;;
     *) fail "four at once: $f holds the heights $heights" ;;
   esac
   [ "$lines" = "$records" ] || fail "four at once: $f has $lines whole lines of $records"
