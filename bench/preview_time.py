@@ -77,9 +77,12 @@ def load(driver):
         const done = arguments[0];
         const mark = name => performance.getEntriesByName(name)[0];
         const drawn = mark('narysowano').startTime;
+        // (An earlier page sets the first mark alone: -1 for the others.)
+        const since = performance.now();
         (function marked() {
-          if (mark('zaznaczono') && mark('pokazano'))
-            done([drawn, mark('pokazano').startTime, mark('zaznaczono').startTime]);
+          const shown = mark('pokazano'), found = mark('zaznaczono');
+          if ((shown && found) || performance.now() - since > 5000)
+            done([drawn, shown ? shown.startTime : -1, found ? found.startTime : -1]);
           else setTimeout(marked, 10);
         })();
     """)

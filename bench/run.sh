@@ -156,6 +156,8 @@ for _ in 1 2 3 4 5 6 7; do
   done
 done >"$data/preview-turns"
 medians "$data/preview-turns" "${hows[@]}"
+# (The last run may have been EARLIER's: the page is this program's again.)
+(cd "$data/work" && "$program" --podglad <"$data/typed" >/dev/null)
 page_bytes=$(stat -c %s "$data/work/podglad.html")
 fresh "$data/empty"
 : >"$data/empty/in/data.txt"
