@@ -55,7 +55,6 @@ Loop make_loop(double a, const BatchPath* path) {
   // with kLabelSlack bytes after it that a label line's receivers may read.
   loop->labels.resize(kLabelBlock + kLabelLineMax + kLabelSlack);
   loop->padded.resize(kPaddedLines * kPadded);
-  loop->lines.resize(kLinesAtOnce);
   return loop;
 }
 
@@ -177,9 +176,15 @@ struct Taking {
     return true;
   }
 
-  // Room for the next label line's parts.
+  // Room for the next label line's parts. (The room grows as lines come,
+  // so a loop made for a small file fills no more than it needs.)
   LabelLine& next_line() {
-    if (loop.lines_made == kLinesAtOnce) hand_on_lines();
+    if (loop.lines_made == loop.lines.size()) {
+      if (loop.lines_made == kLinesAtOnce)
+        hand_on_lines();
+      else
+        loop.lines.resize(std::min(kLinesAtOnce, 2 * loop.lines_made + 16));
+    }
     return loop.lines[loop.lines_made++];
   }
 
