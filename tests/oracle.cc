@@ -38,7 +38,6 @@ std::string line_stream(const std::string& line, Record& r,
       "[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?";
   static const std::regex number(" *" + kNumber + " *");
   static const std::regex noted(" *" + kNumber + " +[^0-9+.,\\s-][\\s\\S]*");
-  static const std::regex blank("\\s*");
   const auto numeric = [](char c) {
     return (c >= '0' && c <= '9') || c == '.';
   };
@@ -52,12 +51,14 @@ std::string line_stream(const std::string& line, Record& r,
     const std::size_t first = f * kFieldStep;
     const std::string field =
         first < line.size() ? line.substr(first, kFieldWidth) : "";
-    if (std::regex_match(field, blank)) {
+    if (field.find_first_not_of(" \t\n\v\f\r") == std::string::npos) {
       if (kind.empty() || first >= line.size()) kind = "incomplete";
       continue;
     }
-    const bool is_noted = std::regex_match(field, noted);
-    if (!is_noted && !std::regex_match(field, number)) {
+    // (No field is both: a note follows a number after a blank.)
+    const bool is_number = std::regex_match(field, number);
+    const bool is_noted = !is_number && std::regex_match(field, noted);
+    if (!is_number && !is_noted) {
       if (kind.empty()) kind = "not a number " + std::to_string(f + 1);
       continue;
     }

@@ -83,11 +83,20 @@ struct Recorder final : Receiver {
     if (made.columns.find('\n') != std::string_view::npos)
       problem("an LF inside line " + std::to_string(made.number));
     const LabelPlaces& at = made.at;
-    const std::string rebuilt =
-        std::string(at.X) + kBetweenParts + std::string(at.Y) + kBetweenParts +
-        std::string(at.height) + kBetweenParts + std::string(at.angle) +
-        kBeforeLength + std::string(at.length) + kAfterLength;
-    if (rebuilt != label || at.X.data() != label.data())
+    // (Piece by piece where the label line has them, without a copy.)
+    std::size_t from = 0;
+    bool rebuilt = at.X.data() == label.data();
+    for (const std::string_view piece :
+         {at.X, std::string_view(kBetweenParts), at.Y,
+          std::string_view(kBetweenParts), at.height,
+          std::string_view(kBetweenParts), at.angle,
+          std::string_view(kBeforeLength), at.length,
+          std::string_view(kAfterLength)}) {
+      rebuilt = rebuilt && label.size() - from >= piece.size() &&
+                label.substr(from, piece.size()) == piece;
+      from += piece.size();
+    }
+    if (!rebuilt || from != label.size())
       problem("the parts of line " + std::to_string(made.number) +
               " are not its label line: " + std::string(label));
     for (const std::string_view part : {at.X, at.Y, at.angle, at.length})
