@@ -37,20 +37,13 @@ run() {  # FOLDER ENCODING LINE
   rm -f "$dir.keys" "$dir.typescript"
   mkfifo "$dir.keys"
   # A key once the .bat waits for it, and again until the session ends.
-  (for i in $(seq 1200); do
-     console_text "$dir.typescript" 2>/dev/null | grep -q 'Press any key\|Nacisnij' && break
-     sleep 0.05
-   done
+  (until_shown "$dir.typescript" 'Press any key\|Nacisnij'
    for i in $(seq 60); do printf '\r'; sleep 0.5; done) >"$dir.keys" &
   keys=$!
   (exec script -qefc "${runner[*]} cmd /c chcp 852 '>nul' '&' '$spelt'" /dev/null \
     <"$dir.keys" >"$dir.typescript" 2>&1) &
   session=$!
-  for i in $(seq 1200); do kill -0 $session 2>/dev/null || break; sleep 0.1; done
-  kill -0 $session 2>/dev/null && { kill -KILL $session; fail "$dir ($2): the .bat did not end"; }
-  wait $session 2>/dev/null
-  kill $keys 2>/dev/null
-  wait $keys 2>/dev/null
+  session_ended $session $keys || fail "$dir ($2): the .bat did not end"
   shown=$(console_text "$dir.typescript" | tr -d '\r')
   grep -qF "$3" <<<"$shown" || fail "$(basename "$dir") ($2): the .bat did not say \"$3\": $(tail -n 4 <<<"$shown")"
   grep -q 'Press any key\|Nacisnij' <<<"$shown" || fail "$(basename "$dir") ($2): the .bat did not wait for a key"

@@ -119,6 +119,35 @@ console_text() {
   sed "s/$esc\[?25[lh]//g; s/$esc\[K$esc\[1C/ /g" "$@"
 }
 
+# Waits, a minute at most, until the terminal of TYPESCRIPT (console_text)
+# shows a line that grep's PATTERN matches, with grep's OPTIONs (-F: as
+# a fixed string); false where it did not.
+until_shown() {  # TYPESCRIPT PATTERN [OPTION...]
+  local file=$1 pattern=$2 _
+  shift 2
+  for _ in $(seq 1200); do
+    console_text "$file" 2>/dev/null | grep -q "$@" -e "$pattern" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits, two minutes at most, for the session SESSION (a process of this
+# shell) to end, killing it where it does not, then ends KEYS, the process
+# that types into it; false where the session had to be killed.
+session_ended() {  # SESSION KEYS
+  local _ ended=0
+  for _ in $(seq 1200); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$1" 2>/dev/null; then
+    kill -KILL "$1"
+    ended=1
+  fi
+  wait "$1" 2>/dev/null
+  kill "$2" 2>/dev/null
+  wait "$2" 2>/dev/null
+  return $ended
+}
+
 # The start-up banner, before the prompt, the same for every build
 # (banner_file RUNNER...).
 banner_file() {

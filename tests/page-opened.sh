@@ -58,25 +58,15 @@ run() {
   local session keys i
   rm -f "$work/keys" "$work/typescript"
   mkfifo "$work/keys"
-  (for i in $(seq 1200); do
-     console_text "$work/typescript" 2>/dev/null | grep -qF "$prompt" && break
-     sleep 0.05
-   done
+  (until_shown "$work/typescript" "$prompt" -F
    printf '2.5\r'
-   for i in $(seq 1200); do
-     console_text "$work/typescript" 2>/dev/null | grep -q 'nacisnij ENTER' && break
-     sleep 0.05
-   done
+   until_shown "$work/typescript" 'nacisnij ENTER'
    for i in $(seq 60); do printf '\r'; sleep 0.5; done) >"$work/keys" &
   keys=$!
   (cd "$work" && exec script -qefc "${runner[*]} '$program' --podglad '$2'" /dev/null \
     <"$work/keys" >"$work/typescript" 2>&1) &
   session=$!
-  for i in $(seq 1200); do kill -0 $session 2>/dev/null || break; sleep 0.1; done
-  kill -0 $session 2>/dev/null && { kill -KILL $session; fail "$1: the run did not end"; }
-  wait $session 2>/dev/null
-  kill $keys 2>/dev/null
-  wait $keys 2>/dev/null
+  session_ended $session $keys || fail "$1: the run did not end"
   console_text "$work/typescript" | tr -d '\r' >"$work/shown"
 }
 

@@ -26,7 +26,7 @@ start() {
   mkdir -p "$dir/in" "$dir/out"
   printf '%s\r\n' "$record" >"$dir/in/a.txt"
   mkfifo "$dir/keys"
-  (for _ in $(seq 1200); do shown "$dir/typescript" | grep -qF "$prompt" && break; sleep 0.05; done
+  (until_shown "$dir/typescript" "$prompt" -F
     printf '2.5%s' "$enter"
     [ $ahead = 1 ] && printf '%s' "$enter"
     # Under load wine's console on a terminal may hold a key back until the
