@@ -1,17 +1,5 @@
 #include "number.h"
 
-namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// White space as the classic locale knows it.
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
-
-}  // namespace
-
 bool number_step(NumberScan& n, char c) {
   using State = NumberScan::State;
   const bool digit = is_digit(c);

@@ -12,6 +12,13 @@
 #include <cstdint>
 #include <string_view>
 
+// A decimal digit; white space as the classic locale knows it.
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+         c == '\r';
+}
+
 // A number being read a character at a time (from a stream, where it may
 // be longer than any field).
 struct NumberScan {

@@ -13,20 +13,6 @@
 
 namespace {
 
-// White space as the classic locale knows it.
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The field of the line that starts at `first`, cut short where the line ends.
-std::string_view field(std::string_view line, std::size_t first) {
-  if (first >= line.size()) return {};
-  return line.substr(first, kFieldWidth);
-}
-
 bool blank(std::string_view s) {
   for (char c : s)
     if (!is_space(c)) return false;
@@ -230,7 +216,7 @@ Doubt doubt_of(std::string_view line, std::size_t f) {
 RecordRead read_record(std::string_view line, Record& r) {
   RecordRead read{RecordRead::Kind::record, 0, Doubt::none, {}};
   for (std::size_t f = 0; f < 4; ++f) {
-    const FieldRead field_read = read_field(field(line, f * kFieldStep));
+    const FieldRead field_read = read_field(field_of(line, f));
     read.places[f] =
         FieldPlace{field_read.first, field_read.size, field_read.in_digits};
     const auto which = static_cast<std::uint8_t>(f);
@@ -279,8 +265,7 @@ RecordRead read_record(std::string_view line, Record& r) {
   std::memset(columns + kRecordLength, 0, 16);
   double* const values[4] = {&r.X1, &r.Y1, &r.X2, &r.Y2};
   for (std::size_t f = 0; f < 4; ++f)
-    read_padded_field(columns + f * kFieldStep, field(line, f * kFieldStep),
-                      *values[f]);
+    read_padded_field(columns + f * kFieldStep, field_of(line, f), *values[f]);
   return read;
 }
 

@@ -21,6 +21,13 @@ constexpr std::size_t kFieldWidth = 10;
 constexpr std::size_t kFieldStep = 18;
 constexpr std::size_t kRecordLength = 3 * kFieldStep + kFieldWidth;
 
+// The columns of field f (from 0) of `line`, cut short where it ends.
+inline std::string_view field_of(std::string_view line, std::size_t f) {
+  const std::size_t first = f * kFieldStep;
+  return first < line.size() ? line.substr(first, kFieldWidth)
+                             : std::string_view();
+}
+
 // What a line that gives a label should be checked for, all the same:
 // where its numbers may not be what was written.
 enum class Doubt : std::uint8_t {

@@ -10,13 +10,6 @@
 
 namespace {
 
-// The columns of field f of `line`, cut short where the line ends.
-std::string_view field_of(std::string_view line, std::size_t f) {
-  const std::size_t first = f * kFieldStep;
-  return first < line.size() ? line.substr(first, kFieldWidth)
-                             : std::string_view();
-}
-
 std::string_view without_blanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
