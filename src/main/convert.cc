@@ -202,10 +202,7 @@ Search* start_search(std::string& name) {
     const std::string folder = working_folder();
     if (!is_folder("in")) {
       say(filled(message::kNoIn, {{"FOLDER", folder}}));
-      // The folder in itself given: its own folder is the working one.
-      const std::string parent = parent_of(folder);
-      if (named_in(last_name(folder)) && holds_in_and_out(parent))
-        say(filled(message::kWorkingFolderThen, {{"FOLDER", parent}}));
+      say_if_in_of_working_folder(folder);
       say(message::kWhatToGive);
     } else if (why.failure == Failure::none) {
       say(filled(message::kNoTextFiles, {{"FOLDER", join_path(folder, "in")}}));
@@ -232,6 +229,12 @@ bool folders_ready() {
   if (search == nullptr) return false;
   end_search(search);
   return true;
+}
+
+void say_if_in_of_working_folder(const std::string& folder) {
+  const std::string parent = parent_of(folder);
+  if (named_in(last_name(folder)) && holds_in_and_out(parent))
+    say(filled(message::kWorkingFolderThen, {{"FOLDER", parent}}));
 }
 
 void say_done(const RunCounts& counts, long folders, long left_out) {

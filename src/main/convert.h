@@ -3,10 +3,17 @@
 #ifndef CZOLOWKI_MAIN_CONVERT_H_
 #define CZOLOWKI_MAIN_CONVERT_H_
 
+#include <string>
+
 // True where the folder `in` holds a measurement file and the folder `out`
 // is there; otherwise says on standard output what is wrong, as
 // convert_all does.
 bool folders_ready();
+
+// Where `folder` is the folder in of a working folder (named in, in any
+// letter case, beside in and out), says that that one is the working
+// folder.
+void say_if_in_of_working_folder(const std::string& folder);
 
 // What a run did, file by file and line by line.
 struct RunCounts {

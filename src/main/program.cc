@@ -85,9 +85,7 @@ void say_what_was_meant(const std::string& given) {
     // A file dropped for its folder: a measurement file, say.
     const std::string folder = parent_of(full_path_of(given));
     say(filled(message::kIsAFile, {{"FOLDER", folder}}));
-    const std::string above = parent_of(folder);
-    if (named_in(last_name(folder)) && holds_in_and_out(above))
-      say(filled(message::kWorkingFolderThen, {{"FOLDER", above}}));
+    say_if_in_of_working_folder(folder);
   } else if (reads_as_number(given)) {
     say_lines(message::kHeightLater);
   }
