@@ -14,11 +14,6 @@ constexpr std::size_t kKeptDigits = 800;
 // Where an exponent stops growing: far beyond the range of a double.
 constexpr long long kExponentLimit = 1000000000000LL;
 
-bool is_space(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
-
 constexpr int kEndOfText = 0x1A;
 
 }  // namespace
@@ -42,8 +37,7 @@ TypedHeight read_height(std::streambuf& typed, bool start) {
   // starts.
   const auto keep_typed = [&] {
     std::string& text = result.typed;
-    while (!text.empty() && is_space(static_cast<unsigned char>(text.back())))
-      text.pop_back();
+    while (!text.empty() && is_space(text.back())) text.pop_back();
     if (text.size() > kTypedShownMax) {
       std::size_t size = kTypedShownMax;
       while (size > 0 &&
@@ -76,7 +70,7 @@ TypedHeight read_height(std::streambuf& typed, bool start) {
       c = typed.sgetc();
     }
   }
-  while (is_space(c)) {
+  while (c != traits::eof() && is_space(static_cast<char>(c))) {
     typed.sbumpc();
     c = typed.sgetc();
   }
