@@ -43,7 +43,8 @@ std::string as_listed(const std::string& text) {
 
 TEST(ReadMe, TheTableOfMessagesIsTheProgramsOwn) {
   std::set<std::string> program;
-  for (const char* text : message::kListed) program.insert(as_listed(text));
+  for (const char* text : message::listed_messages())
+    program.insert(as_listed(text));
   const std::set<std::string> table =
       table_messages(CZOLOWKI_SOURCE_DIR "/README.md", "## Messages");
   for (const std::string& text : program)
@@ -95,7 +96,7 @@ TEST(ReadMe, TheUsersReadMesQuoteEveryMessage) {
   for (const auto& read_me : kReadMes) {
     const std::vector<std::string> lines = trimmed_lines(read_me.path);
     const std::set<std::string> quoted(lines.begin(), lines.end());
-    for (const char* text : message::kListed) {
+    for (const char* text : message::listed_messages()) {
       // (The reason's line is named in a sentence, before the reasons.)
       if (text == message::kReason) continue;
       std::istringstream message_lines(read_me.polish ? in_polish(text)

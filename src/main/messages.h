@@ -8,6 +8,7 @@
 #define CZOLOWKI_MAIN_MESSAGES_H_
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -205,70 +206,32 @@ constexpr Forms kArguments = {"argument", "argumenty", "argumentow"};
 constexpr Forms kLines = {"wiersz", "wiersze", "wierszy"};
 
 // The messages of a run and of its command line, as README's table of
-// messages shows them.
+// messages shows them, but for the reasons (kReasons), which follow them
+// there; listed_messages() gives both.
 constexpr const char* const kListed[] = {
-    kWrongHeight,
-    kNoHeight,
-    kHeightZero,
-    kHeightLarge,
-    kNoWorkingFolder,
-    kSearchFailed,
-    kNoIn,
-    kNoTextFiles,
-    kNoOut,
-    kSearchBrokeOff,
-    kNotOpened,
-    kNotWritten,
-    kNotRead,
-    kNotConverted,
-    kIncompleteLine,
-    kBadLine,
-    kSkippedLine,
-    kNotANumber,
-    kCommaNotPoint,
-    kTabNotBlank,
-    kDoubtfulLine,
-    kNoteAfter,
-    kRunsOn,
-    kRunsIn,
-    kMoreLines,
-    kUnreadLines,
-    kAfterEmptyLine,
-    kDone,
-    kDoneBut,
-    kDoneLines,
-    kPageAt,
-    kPageNotWritten,
-    kPageNotOpened,
-    kCloseWindow,
-    kUnknownOption,
-    kTooManyWords,
-    kHeightLater,
-    kIsAFile,
-    kWorkingFolderThen,
-    kWhatToGive,
-    kWorkingFolder,
-    kDoneFolders,
-    kFoldersLeftOut,
-    kInUnlisted,
-    kReason,
-    kBecauseFolder,
-    kBecauseNotAFile,
-    kBecauseNoPermission,
-    kBecauseReadOnly,
-    kBecauseHeld,
-    kBecauseDiskFull,
-    kBecauseNameTooLong,
-    kBecauseInvalidName,
-    kBecauseGone,
-    kBecauseReadError,
-    kBecauseOther,
-    kBecauseMeasurementFile,
-    kBecauseNotUtf16,
-    kBecauseChanged,
-    kBecauseNoLabels,
-    kBecauseDanglingLink,
+    kWrongHeight,    kNoHeight,        kHeightZero,
+    kHeightLarge,    kNoWorkingFolder, kSearchFailed,
+    kNoIn,           kNoTextFiles,     kNoOut,
+    kSearchBrokeOff, kNotOpened,       kNotWritten,
+    kNotRead,        kNotConverted,    kIncompleteLine,
+    kBadLine,        kSkippedLine,     kNotANumber,
+    kCommaNotPoint,  kTabNotBlank,     kDoubtfulLine,
+    kNoteAfter,      kRunsOn,          kRunsIn,
+    kMoreLines,      kUnreadLines,     kAfterEmptyLine,
+    kDone,           kDoneBut,         kDoneLines,
+    kPageAt,         kPageNotWritten,  kPageNotOpened,
+    kCloseWindow,    kUnknownOption,   kTooManyWords,
+    kHeightLater,    kIsAFile,         kWorkingFolderThen,
+    kWhatToGive,     kWorkingFolder,   kDoneFolders,
+    kFoldersLeftOut, kInUnlisted,      kReason,
 };
+
+// Every message kListed holds, then every reason.
+inline std::vector<const char*> listed_messages() {
+  std::vector<const char*> all(std::begin(kListed), std::end(kListed));
+  all.insert(all.end(), std::begin(kReasons) + 1, std::end(kReasons));
+  return all;
+}
 
 }  // namespace message
 

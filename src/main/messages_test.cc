@@ -25,8 +25,8 @@ TEST(Messages, CountedFiles) {
 
 // What the program writes fits an 80-column console, a name put in aside.
 TEST(Messages, EveryLineFitsEightyColumns) {
-  std::vector<std::string> texts(std::begin(message::kListed),
-                                 std::end(message::kListed));
+  const std::vector<const char*> listed = message::listed_messages();
+  std::vector<std::string> texts(listed.begin(), listed.end());
   texts.insert(texts.end(), std::begin(message::kFrame),
                std::end(message::kFrame));
   texts.push_back(filled(message::kUsage, {{"VERSION", "10.10.10"}}));
