@@ -98,7 +98,7 @@ TEST(ReadMe, TheUsersReadMesQuoteEveryMessage) {
     const std::set<std::string> quoted(lines.begin(), lines.end());
     for (const char* text : message::listed_messages()) {
       // (The reason's line is named in a sentence, before the reasons.)
-      if (text == message::kReason) continue;
+      if (std::string(text) == message::kReason) continue;
       std::istringstream message_lines(read_me.polish ? in_polish(text)
                                                       : std::string(text));
       for (std::string line; std::getline(message_lines, line);) {

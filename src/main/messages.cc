@@ -65,3 +65,9 @@ std::string reason_text(const Why& why) {
 std::string reason_line(const Why& why) {
   return filled(message::kReason, {{"TEXT", reason_text(why)}});
 }
+
+std::vector<const char*> message::listed_messages() {
+  std::vector<const char*> all(std::begin(kListed), std::end(kListed));
+  all.insert(all.end(), std::begin(kReasons) + 1, std::end(kReasons));
+  return all;
+}

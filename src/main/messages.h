@@ -8,7 +8,6 @@
 #define CZOLOWKI_MAIN_MESSAGES_H_
 
 #include <cstddef>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,11 +226,7 @@ constexpr const char* const kListed[] = {
 };
 
 // Every message kListed holds, then every reason.
-inline std::vector<const char*> listed_messages() {
-  std::vector<const char*> all(std::begin(kListed), std::end(kListed));
-  all.insert(all.end(), std::begin(kReasons) + 1, std::end(kReasons));
-  return all;
-}
+std::vector<const char*> listed_messages();
 
 }  // namespace message
 
